@@ -3,20 +3,26 @@
 # needs (installed when some are missing, quietly and only once), the one failure helper, the
 # private X server, and the build's time stamp.
 
-VESTORA_PACKAGES=(
+# What the Linux build needs, configured and compiled: the tools that the build's tests are
+# configured with (windres, desktop-file-validate, appstreamcli) included.
+VESTORA_BUILD_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
-  libgif-dev
-  xdg-utils
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev
-  dbus-daemon at-spi2-core python3-pyatspi python3-dbus
-  libxcb1-dev
-  mutter qt6-wayland openbox
+  libgif-dev libx11-dev libxcb1-dev
   binutils-mingw-w64-i686
+  desktop-file-utils appstream
+)
+
+# Everything the Linux program's build, tests and packages need.
+VESTORA_PACKAGES=(
+  "${VESTORA_BUILD_PACKAGES[@]}"
+  xdg-utils
+  xvfb xauth x11-utils xdotool imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi python3-dbus
+  mutter qt6-wayland openbox
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  desktop-file-utils
-  dpkg-dev lintian appstream file unzip python3
+  dpkg-dev lintian file unzip python3
   devscripts diffoscope-minimal
   # makes the bare Debian roots that the Debian package is installed in (check-deb-roots.sh)
   debootstrap
