@@ -15,6 +15,7 @@
 #include "forms/win32/fonts.h"
 #include "forms/win32/pictures.h"
 #include "forms/win32/resources.h"
+#include "forms/win32/system_library.h"
 #include "forms/win32/text.h"
 #include "forms/win32/widgets.h"
 #include "forms/win32/window_state.h"
@@ -167,14 +168,7 @@ void SetIcons(HWND window, FormState& state) {
 void AskForSquareCorners(HWND window) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
   static const SetAttribute setAttribute = []() -> SetAttribute {
-    // From the system folder only, never from beside the program.
-    std::wstring path(MAX_PATH, L'\0');
-    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    path.resize(length);
-    HMODULE dwm = LoadLibraryW((path + L"\\dwmapi.dll").c_str());  // kept for the program's life
-    FARPROC found = dwm != nullptr ? GetProcAddress(dwm, "DwmSetWindowAttribute") : nullptr;
-    return reinterpret_cast<SetAttribute>(reinterpret_cast<void (*)()>(found));
+    return Lookup<SetAttribute>(LoadSystemLibrary(L"dwmapi.dll"), "DwmSetWindowAttribute");
   }();
   constexpr DWORD kWindowCornerPreference = 33;  // DWMWA_WINDOW_CORNER_PREFERENCE
   constexpr DWORD kDoNotRound = 1;               // DWMWCP_DONOTROUND
