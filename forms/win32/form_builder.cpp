@@ -164,10 +164,19 @@ void SetIcons(HWND window, FormState& state) {
 }
 
 // Windows 11 rounds a window's corners and so hides a few pixels of the client area's corners:
-// every pixel of the described client area shows. Older systems have no such attribute.
+// every pixel of the described client area shows. Older systems have no such attribute, and load
+// nothing for it: Windows 11 is the first with a build number of 22000 or more (the manifest
+// names Windows 10 and later, so the system says its own number).
 void AskForSquareCorners(HWND window) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
   static const SetAttribute setAttribute = []() -> SetAttribute {
+    OSVERSIONINFOEXW rounding{};
+    rounding.dwOSVersionInfoSize = sizeof rounding;
+    rounding.dwBuildNumber = 22000;
+    if (!VerifyVersionInfoW(&rounding, VER_BUILDNUMBER,
+                            VerSetConditionMask(0, VER_BUILDNUMBER, VER_GREATER_EQUAL))) {
+      return nullptr;
+    }
     return Lookup<SetAttribute>(LoadSystemLibrary(L"dwmapi.dll"), "DwmSetWindowAttribute");
   }();
   constexpr DWORD kWindowCornerPreference = 33;  // DWMWA_WINDOW_CORNER_PREFERENCE
