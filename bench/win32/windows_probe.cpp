@@ -21,7 +21,8 @@
 //   bench_windows_probe.exe open ROUNDS     Form10 opened, painted whole and closed
 //
 // Lines are tab-separated, for the script to read.
-#include <objbase.h>
+#include <windows.h>
+// psapi.h takes its types from windows.h, included first.
 #include <psapi.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "app/category_window.h"
 #include "app/main_window.h"
 #include "catalog/catalog.h"
+#include "forms/win32/com.h"
 #include "forms/win32/dpi.h"
 #include "forms/win32/pictures.h"
 #include "forms/win32/resources.h"
@@ -275,7 +277,7 @@ int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : 50;
   if (argc > 3)
     vestora::win32::SetKeptPicturesBudget(static_cast<std::size_t>(_wtoi(argv[3])) * 1024);
-  const bool com = SUCCEEDED(OleInitialize(nullptr));
+  // COM starts with the first picture, as in the program.
   vestora::win32::PrepareApplication();
   int status = 2;
   if (mode == L"memory") status = Memory();
@@ -285,6 +287,6 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"decode") status = DecodeForm(rounds);
   if (mode == L"open") status = OpenForm(rounds);
   std::fflush(stdout);
-  if (com) OleUninitialize();
+  vestora::win32::EndCom();
   return status;
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "forms/win32/com.h"
+#include "forms/win32/system_library.h"
+
 namespace vestora::win32 {
 namespace {
 
@@ -20,23 +23,11 @@ struct Oleacc {
   ResultFromObject resultFromObject = nullptr;
 };
 
-template <typename Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 const Oleacc& Library() {
   static const Oleacc library = [] {
-    Oleacc found;
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return found;
-    const std::wstring path = std::wstring(folder, length) + L"\\oleacc.dll";
-    HMODULE module = LoadLibraryW(path.c_str());
-    if (module == nullptr) return found;
-    found.createStandardObject = Lookup<CreateStandardObject>(module, "CreateStdAccessibleObject");
-    found.resultFromObject = Lookup<ResultFromObject>(module, "LresultFromObject");
-    return found;
+    HMODULE module = LoadSystemLibrary(L"oleacc.dll");
+    return Oleacc{Lookup<CreateStandardObject>(module, "CreateStdAccessibleObject"),
+                  Lookup<ResultFromObject>(module, "LresultFromObject")};
   }();
   return library;
 }
@@ -114,13 +105,15 @@ class ControlObject final : public IAccessible {
           GetWindowTextW(window_, text.data(), static_cast<int>(text.size()))));
     }
     if (text.empty()) return S_FALSE;
-    *name = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    // Asked only of an object that Answer made, once COM had started.
+    const Com* com = LoadedCom();
+    if (com == nullptr) return E_FAIL;
+    *name = com->allocString(text.data(), static_cast<UINT>(text.size()));
     return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!IsSelf(child) || !role_) return standard_->get_accRole(child, role);
     if (role == nullptr) return E_POINTER;
-    VariantInit(role);
     role->vt = VT_I4;
     role->lVal = *role_;
     return S_OK;
@@ -200,8 +193,12 @@ LRESULT Answer(HWND window, WPARAM wParam, LPARAM lParam, std::optional<std::wst
                std::optional<LONG> role) {
   // The object id is a 32-bit value, whatever the width of lParam.
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+  // The object is handed to the reader through COM, which starts with the first one.
   const Oleacc& library = Library();
-  if (library.createStandardObject == nullptr || library.resultFromObject == nullptr) return 0;
+  if (library.createStandardObject == nullptr || library.resultFromObject == nullptr ||
+      StartedCom() == nullptr) {
+    return 0;
+  }
   IAccessible* standard = nullptr;
   if (FAILED(library.createStandardObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&standard))) ||

@@ -15,6 +15,7 @@
 #include "forms/win32/fonts.h"
 #include "forms/win32/pictures.h"
 #include "forms/win32/resources.h"
+#include "forms/win32/system_library.h"
 #include "forms/win32/text.h"
 #include "forms/win32/widgets.h"
 #include "forms/win32/window_state.h"
@@ -163,18 +164,20 @@ void SetIcons(HWND window, FormState& state) {
 }
 
 // Windows 11 rounds a window's corners and so hides a few pixels of the client area's corners:
-// every pixel of the described client area shows. Older systems have no such attribute.
+// every pixel of the described client area shows. Older systems have no such attribute, and load
+// nothing for it: Windows 11 is the first with a build number of 22000 or more (the manifest
+// names Windows 10 and later, so the system says its own number).
 void AskForSquareCorners(HWND window) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
   static const SetAttribute setAttribute = []() -> SetAttribute {
-    // From the system folder only, never from beside the program.
-    std::wstring path(MAX_PATH, L'\0');
-    const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    path.resize(length);
-    HMODULE dwm = LoadLibraryW((path + L"\\dwmapi.dll").c_str());  // kept for the program's life
-    FARPROC found = dwm != nullptr ? GetProcAddress(dwm, "DwmSetWindowAttribute") : nullptr;
-    return reinterpret_cast<SetAttribute>(reinterpret_cast<void (*)()>(found));
+    OSVERSIONINFOEXW rounding{};
+    rounding.dwOSVersionInfoSize = sizeof rounding;
+    rounding.dwBuildNumber = 22000;
+    if (!VerifyVersionInfoW(&rounding, VER_BUILDNUMBER,
+                            VerSetConditionMask(0, VER_BUILDNUMBER, VER_GREATER_EQUAL))) {
+      return nullptr;
+    }
+    return Lookup<SetAttribute>(LoadSystemLibrary(L"dwmapi.dll"), "DwmSetWindowAttribute");
   }();
   constexpr DWORD kWindowCornerPreference = 33;  // DWMWA_WINDOW_CORNER_PREFERENCE
   constexpr DWORD kDoNotRound = 1;               // DWMWCP_DONOTROUND

@@ -12,6 +12,7 @@
 
 #include "forms/failure_texts.h"
 #include "forms/runtime.h"
+#include "forms/win32/com.h"
 #include "forms/win32/kept_places.h"
 #include "forms/win32/packed_pixels.h"
 #include "forms/win32/resources.h"
@@ -37,18 +38,21 @@ struct Codecs {
   IClassFactory* gif = nullptr;
 };
 
-// Asked for again while missing: COM may not have been set up on the thread the first time.
+// Asked for again while missing. None when COM cannot start: every picture is then one that cannot
+// be decoded.
 const Codecs& TheCodecs() {
   static Codecs codecs;
+  const Com* com = StartedCom();
+  if (com == nullptr) return codecs;
   if (codecs.factory == nullptr &&
-      FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(&codecs.factory)))) {
+      FAILED(com->createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_PPV_ARGS(&codecs.factory)))) {
     codecs.factory = nullptr;
   }
   for (auto [decoder, kind] : {std::pair{&codecs.jpeg, &CLSID_WICJpegDecoder},
                                std::pair{&codecs.gif, &CLSID_WICGifDecoder}}) {
     if (*decoder == nullptr &&
-        FAILED(CoGetClassObject(*kind, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(decoder)))) {
+        FAILED(com->getClassObject(*kind, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(decoder)))) {
       *decoder = nullptr;
     }
   }
@@ -56,13 +60,13 @@ const Codecs& TheCodecs() {
 }
 
 // The decoder for the bytes' format, by their first bytes: JPEG or GIF.
-IClassFactory* DecoderFor(std::span<const std::byte> bytes) {
+IClassFactory* DecoderFor(const Codecs& codecs, std::span<const std::byte> bytes) {
   const auto starts = [&](std::string_view magic) {
     return bytes.size() >= magic.size() &&
            std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
   };
-  if (starts("\xFF\xD8")) return TheCodecs().jpeg;
-  if (starts("GIF8")) return TheCodecs().gif;
+  if (starts("\xFF\xD8")) return codecs.jpeg;
+  if (starts("GIF8")) return codecs.gif;
   return nullptr;
 }
 
@@ -93,7 +97,7 @@ DecodedPicture NewPicture(SIZE size) {
 // the bytes where they lie.
 DecodedPicture DecodeFrame(std::span<const std::byte> encoded) {
   const Codecs& codecs = TheCodecs();
-  IClassFactory* decoderClass = DecoderFor(encoded);
+  IClassFactory* decoderClass = DecoderFor(codecs, encoded);
   if (codecs.factory == nullptr || decoderClass == nullptr) return {};
   Released<IWICStream> stream;
   Released<IWICBitmapDecoder> decoder;

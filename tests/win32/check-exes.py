@@ -7,9 +7,10 @@ For build-win32 (32-bit x86, the one that ships) and build-win64 (x86-64), every
 GUI program for its machine that loads no DLL outside the Windows system set, since nothing else
 is installed with it; that carries the hardening flags that Windows' own linkers set (ASLR with
 its relocations, high-entropy ASLR on x86-64, DEP, Terminal Server awareness); and that has no
-time stamp, so that the same sources give the same bytes. vestora.exe must also carry, byte for byte, the icon group and its images,
-the version record in Chinese, the manifest, and every picture and font under the name the
-program looks it up by.
+time stamp, so that the same sources give the same bytes. vestora.exe must import none of the
+DLLs it loads only when it first needs them (COM's), and must carry, byte for byte, the icon group
+and its images, the version record in Chinese, the manifest, and every picture and font under the
+name the program looks it up by.
 """
 
 import pathlib
@@ -50,6 +51,11 @@ SYSTEM_DLLS = {
     "kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll",
     "comctl32.dll", "shell32.dll", "advapi32.dll", "uxtheme.dll", "shlwapi.dll", "comdlg32.dll",
 }
+
+# System DLLs that vestora.exe loads only when it first needs them: COM's (forms/win32/com.h),
+# when a picture is first decoded or a screen reader first asks for an object. Imported, each would
+# be loaded and initialised at every start, for a main window that needs neither.
+LOADED_WHEN_NEEDED = {"ole32.dll", "oleaut32.dll"}
 
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
 RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 10, 14, 16, 24
@@ -255,6 +261,9 @@ def main():
                 for dll in dlls:
                     if dll.lower() not in SYSTEM_DLLS:
                         fail(f"loads {dll}, which Windows does not provide")
+                    elif program == "vestora.exe" and dll.lower() in LOADED_WHEN_NEEDED:
+                        fail(f"imports {dll}, which it loads only when first needed: every "
+                             f"start would load it")
                 flags = pe.flags()
                 for flag in sorted(REQUIRED_FLAGS[build] - flags):
                     fail(f"lacks the PE flag {flag} (DllCharacteristics {pe.dll_characteristics:#06x})")

@@ -2,10 +2,12 @@
 // another dpi (the message the system sends then, sent here with the rectangle the system would
 // suggest), the background a themed control asks its parent for, the icons for each dpi, the boxes
 // the program waits for, the focus after a restore, and the first window shown as the program's
-// launcher asks. Runs under Wine on a private display (see wine-run.sh); Wine never changes a
+// launcher asks, and what a screen reader in another process reads from the program, whose COM
+// starts only then. Runs under Wine on a private display (see wine-run.sh); Wine never changes a
 // window's dpi by itself.
 #include <objbase.h>
 #include <ocidl.h>
+#include <oleacc.h>
 #include <olectl.h>
 #include <shlwapi.h>
 #include <uxtheme.h>
@@ -711,11 +713,15 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM found) {
   return TRUE;
 }
 
-void FirstWindowShowsAsTheLauncherAsks() {
+// The program is built two folders up from this test (tests/win32/).
+std::wstring ProgramPath() {
   std::wstring self(MAX_PATH, L'\0');
   self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-  // The program is built two folders up from this test (tests/win32/).
-  const std::wstring program = Folder(Folder(Folder(self))) + L"\\vestora.exe";
+  return Folder(Folder(Folder(self))) + L"\\vestora.exe";
+}
+
+void FirstWindowShowsAsTheLauncherAsks() {
+  const std::wstring program = ProgramPath();
   struct Case {
     const char* name;
     std::optional<WORD> show;
@@ -768,12 +774,80 @@ void FirstWindowShowsAsTheLauncherAsks() {
   }
 }
 
+// --- A screen reader in another process: the program starts COM on its window's thread when the
+// first object is asked for, and hands it over; the reader's calls come back to that thread. A
+// frame's object is the program's own: its name from its caption, its role a grouping.
+
+BOOL CALLBACK FindFrame(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring_view(name) != vestora::win32::kFrameClass) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void ReadersReachTheRunningProgram() {
+  const std::wstring program = ProgramPath();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!CHECK(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, nullptr, &startup, &started))) {
+    return;
+  }
+  FoundWindow found{started.dwProcessId};
+  PumpUntil(
+      [&] {
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+      },
+      30'000);
+  HWND frame = nullptr;
+  if (CHECK(found.window != nullptr))
+    EnumChildWindows(found.window, FindFrame, reinterpret_cast<LPARAM>(&frame));
+  IAccessible* object = nullptr;
+  if (CHECK(frame != nullptr) &&
+      CHECK(SUCCEEDED(AccessibleObjectFromWindow(frame, static_cast<DWORD>(OBJID_CLIENT),
+                                                 __uuidof(IAccessible),
+                                                 reinterpret_cast<void**>(&object))) &&
+            object != nullptr)) {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    CHECK(object->get_accName(self, &name) == S_OK && name != nullptr);
+    std::wstring caption(64, L'\0');
+    caption.resize(static_cast<std::size_t>(GetWindowTextW(frame, caption.data(), 64)));
+    CHECK_MSG(name != nullptr && std::wstring(name, SysStringLen(name)) == caption,
+              vestora::win32::Utf8(caption));
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    CHECK(SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4 &&
+          role.lVal == ROLE_SYSTEM_GROUPING);
+    VariantClear(&role);
+    object->Release();
+  }
+  if (found.window != nullptr) PostMessageW(found.window, WM_CLOSE, 0, 0);
+  if (!CHECK(WaitForSingleObject(started.hProcess, 30'000) == WAIT_OBJECT_0)) {
+    TerminateProcess(started.hProcess, 1);
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(started.hProcess, &status);
+  CHECK(status == 0);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+}
+
 constexpr vestora::test::Test kTests[] = {
     {"windows follow their screen's dpi", WindowsFollowTheirScreensDpi},
     {"controls get their parent's background", ControlsGetTheirParentsBackground},
     {"boxes belong to the active window", BoxesBelongToTheActiveWindow},
     {"focus comes back to its control", FocusComesBackToItsControl},
     {"first window shows as the launcher asks", FirstWindowShowsAsTheLauncherAsks},
+    {"readers reach the running program", ReadersReachTheRunningProgram},
 };
 
 }  // namespace

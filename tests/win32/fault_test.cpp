@@ -1,16 +1,15 @@
 // A window that fails half-way: a failure at each step of making a form and its controls (the
 // window's class, the window after it took its state, a frame, a control, a picture box, a picture,
-// a font) ends the handler, shows the failure box once, and leaves the program going; a later
-// request builds the window whole. Nothing is freed twice (every C++ allocation of this program is
-// counted) and no window, font, bitmap or icon is left behind. The failures are injected from
-// outside the backend: the program's own calls into the system are redirected through its import
-// table. Runs under Wine on a private display (see wine-run.sh).
-#include <objbase.h>
-
+// a font, COM's library for the first picture) ends the handler, shows the failure box once, and
+// leaves the program going; a later request builds the window whole. Nothing is freed twice (every
+// C++ allocation of this program is counted) and no window, font, bitmap or icon is left behind.
+// The failures are injected from outside the backend: the program's own calls into the system are
+// redirected through its import table. Runs under Wine on a private display (see wine-run.sh).
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <set>
 #include <string>
@@ -118,7 +117,8 @@ using vestora::test::seenBox;
 using vestora::win32::Win32Runtime;
 
 // The call that fails: the nth call (from 1) of a function, for windows only those of a class.
-enum class Step { CreateWindow, CreateFont, DecodePicture };
+// For a library, the class is the DLL's file name.
+enum class Step { CreateWindow, CreateFont, DecodePicture, LoadLibrary };
 enum class How {
   Refused,     // the system refuses before anything is made
   AfterState,  // the window is made and gone again, as when its creation fails after WM_NCCREATE
@@ -154,6 +154,7 @@ decltype(&CreateDIBSection) realCreateBitmap = nullptr;
 decltype(&DeleteObject) realDeleteObject = nullptr;
 decltype(&LoadImageW) realLoadImage = nullptr;
 decltype(&DestroyIcon) realDestroyIcon = nullptr;
+decltype(&LoadLibraryW) realLoadLibrary = nullptr;
 
 HWND WINAPI CreateWindowHook(DWORD exStyle, LPCWSTR windowClass, LPCWSTR text, DWORD style, int x,
                              int y, int width, int height, HWND parent, HMENU menu,
@@ -205,6 +206,16 @@ BOOL WINAPI DestroyIconHook(HICON icon) {
   return realDestroyIcon(icon);
 }
 
+// The program loads the system's DLLs by their full path.
+HMODULE WINAPI LoadLibraryHook(LPCWSTR path) {
+  const wchar_t* slash = path != nullptr ? std::wcsrchr(path, L'\\') : nullptr;
+  if (FailsNow(Step::LoadLibrary, slash != nullptr ? slash + 1 : path)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return realLoadLibrary(path);
+}
+
 void RedirectTheProgramsCalls() {
   realCreateWindow = Redirect("user32.dll", "CreateWindowExW", &CreateWindowHook);
   realLoadImage = Redirect("user32.dll", "LoadImageW", &LoadImageHook);
@@ -212,6 +223,7 @@ void RedirectTheProgramsCalls() {
   realCreateFont = Redirect("gdi32.dll", "CreateFontIndirectW", &CreateFontHook);
   realCreateBitmap = Redirect("gdi32.dll", "CreateDIBSection", &CreateBitmapHook);
   realDeleteObject = Redirect("gdi32.dll", "DeleteObject", &DeleteObjectHook);
+  realLoadLibrary = Redirect("kernel32.dll", "LoadLibraryW", &LoadLibraryHook);
 }
 
 // --- What the program holds.
@@ -332,7 +344,13 @@ const Row kRows[] = {
 };
 // clang-format on
 
+// COM starts with the first picture decoded, and only then are its DLLs loaded: this row comes
+// before any picture. When they cannot be loaded, every picture is one that cannot be decoded.
+const Row kComRow = {
+    "COM's library cannot be loaded", {Step::LoadLibrary, L"ole32.dll", 1, How::Refused}, true};
+
 void EveryStepFailsCleanly() {
+  RunRow(kComRow);
   // The first window of each kind is made once beforehand, so that what the system keeps for
   // good (its classes' resources, the caches of faces) is not counted as left behind.
   {
@@ -362,12 +380,10 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
 
 int main() {
   SetUnhandledExceptionFilter(ReportCrash);
-  OleInitialize(nullptr);
+  // COM is the program's to start, as it is in the program.
   if (!vestora::win32::PrepareApplication()) {
     std::printf("the embedded fonts could not be registered\n");
   }
   RedirectTheProgramsCalls();
-  const int status = vestora::test::RunTests(kTests);
-  OleUninitialize();
-  return status;
+  return vestora::test::RunTests(kTests);
 }
