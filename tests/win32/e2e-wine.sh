@@ -69,13 +69,28 @@ click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# What was on the display when a wait timed out: the windows from the bottom of the stack up,
+# each with its place and title, and where the pointer was.
+show_display() {
+  echo "   the display, from the bottom of the stack up:" >&2
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    read -r w h x y < <(geometry "$id" 2>/dev/null) || true
+    echo "     $id ${w}x$h at $x,$y: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  done
+  echo "   the pointer: $(xdotool getmouselocation 2>/dev/null)" >&2
+}
+
 wait_until() {
   local what=$1
   shift
   local deadline=$((SECONDS + VWINE_TIMEOUT))
   until "$@"; do
     kill -0 "$VWINE_PID" 2>/dev/null || fail "vestora.exe ended while waiting for $what"
-    [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      show_display
+      fail "timed out waiting for $what"
+    fi
     sleep 0.05
   done
 }
