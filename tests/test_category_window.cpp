@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 #include "app/category_window.h"
 #include "catalog/catalog.h"
@@ -249,6 +252,30 @@ class CategoryWindowTest : public QObject {
       }
       QCOMPARE(onHeap.bytes, qt::ReadResource(qt::PicturePath(name)));
     }
+  }
+
+  // Letting go of the executable's read-only pages loses nothing: its read-only data reads the
+  // same after, and bytes anywhere else are left alone, as their pages would come back as zeros
+  // (written data, the heap) or unrelocated (pointers the loader fixed up).
+  void releasingPagesLosesNothing() {
+    const QString path = qt::PicturePath("Form10-Picture1.jpg");
+    const QByteArray view = qt::ViewResource(path);
+    qt::ReleaseResourcePages(view);
+    QCOMPARE(view, qt::ReadResource(path));
+
+    static char written[3 * 4096];
+    std::memset(written, 'w', sizeof written);
+    qt::ReleaseResourcePages(QByteArray::fromRawData(written, sizeof written));
+    QVERIFY(std::all_of(std::begin(written), std::end(written), [](char c) { return c == 'w'; }));
+
+    static const char* const relocated[] = {"one", "two", "three"};
+    qt::ReleaseResourcePages(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(relocated), sizeof relocated));
+    QCOMPARE(QByteArray(relocated[2]), QByteArray("three"));
+
+    const QByteArray onHeap(5 * 4096, 'h');
+    qt::ReleaseResourcePages(onHeap);
+    QCOMPARE(onHeap, QByteArray(5 * 4096, 'h'));
   }
 
   void animatedPicturesStandStillOnTheirFirstFrame() {

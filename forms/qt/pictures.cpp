@@ -1,15 +1,12 @@
 #include "forms/qt/pictures.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QResource>
-#include <cstdint>
 #include <map>
 
 #include "forms/failure_texts.h"
+#include "forms/qt/heap_trim.h"
 #include "forms/qt/resources.h"
 #include "forms/runtime.h"
 
@@ -35,22 +32,13 @@ auto WithReader(const QByteArray& encoded, const QByteArray& format, Read read) 
   return read(reader);
 }
 
-// Lets go of the whole pages of the executable's file that the bytes cover; the pages they share
-// with other data stay. Only for bytes mapped read-only from the file: anything else would lose
-// its contents.
-void ReleaseFilePages(const QByteArray& bytes) {
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<std::uintptr_t>(bytes.constData());
-  const std::uintptr_t first = (begin + page - 1) / page * page;
-  const std::uintptr_t end = (begin + static_cast<std::uintptr_t>(bytes.size())) / page * page;
-  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-}
-
 }  // namespace
 
 QImage DecodePicture(const EncodedPicture& picture) {
   QImage image = DecodePicture(picture.bytes, picture.format);
-  if (picture.inExecutable) ReleaseFilePages(picture.bytes);
+  if (picture.inExecutable) ReleaseResourcePages(picture.bytes);
+  // The pixels are dropped once drawn, and with them the decoder's own buffers.
+  TrimHeapWhenIdle();
   return image;
 }
 
@@ -87,7 +75,7 @@ EncodedPicture FindPicture(const std::string& fileName) {
   // Stored as they are, the bytes are a view of the executable's own, not a copy.
   const bool inExecutable =
       encoded.constData() == reinterpret_cast<const char*>(QResource(path).data());
-  if (inExecutable) ReleaseFilePages(encoded);
+  if (inExecutable) ReleaseResourcePages(encoded);
   return found
       .emplace(fileName, EncodedPicture{std::move(encoded), *size, std::move(format), inExecutable})
       .first->second;

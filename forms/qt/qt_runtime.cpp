@@ -13,6 +13,7 @@
 #include "forms/qt/contrast.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/form_builder.h"
+#include "forms/qt/heap_trim.h"
 #include "forms/qt/motion_setting.h"
 #include "forms/qt/program_icon.h"
 #include "forms/qt/resources.h"
@@ -66,6 +67,8 @@ void QtRuntime::ShowForm(const forms::FormDescription& form, forms::FormEvents& 
     return;
   }
   window = BuildForm(form, events);
+  // What the window's objects held is free once it closed.
+  QObject::connect(window, &QObject::destroyed, [] { TrimHeapWhenIdle(); });
   box_owners_.Follow(window);
   window->show();
   if (QWidget* first = FirstInFocusOrder(window)) first->setFocus(Qt::OtherFocusReason);
@@ -155,6 +158,7 @@ void PrepareApplication() {
   InstallEmbeddedFonts();
   InstallStyle();
   InstallAccessibility();
+  InstallHeapTrim();
   BeginReadingMotionSetting();
   FollowHighContrast();
   // The program ends when its last window closes, as it decides, not when the toolkit thinks

@@ -19,6 +19,14 @@ QByteArray ReadResource(const QString& resourcePath);
 // (the files are stored uncompressed), or empty when there is none. Valid while the program runs.
 QByteArray ViewResource(const QString& resourcePath);
 
+// Lets the system drop the resident pages of the read-only data of the executable that holds the
+// bytes: unchanged since the file was mapped, they are read from it again when next touched.
+// Reading a few bytes maps more pages than theirs: the kernel maps what it holds of the file
+// around each page read (64 KiB, or all of a larger block of its cache), so only the whole
+// segment is sure to let go of what reading them mapped. Bytes anywhere else (on the heap, in a
+// writable or relocated segment, in a file mapped apart) are left alone, which would lose them.
+void ReleaseResourcePages(const QByteArray& bytes);
+
 // The resource path of a cell's picture, from its file name (see PictureFileName).
 QString PicturePath(std::string_view fileName);
 
