@@ -1,2 +1,4 @@
 // The file the build's precompiled header is made with (cmake/precompiled_headers.cmake).
-int main() { return 0; }
+int main() {
+  return 0;
+}
