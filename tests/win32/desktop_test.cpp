@@ -713,6 +713,30 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM found) {
   return TRUE;
 }
 
+// The first visible form of the program started as that process, within 30 s; null without one.
+HWND WaitForProgramWindow(DWORD process) {
+  FoundWindow found{process};
+  PumpUntil(
+      [&] {
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+      },
+      30'000);
+  return found.window;
+}
+
+// The program, asked to close, ends within 30 s with status 0 (it is ended otherwise).
+void CheckProgramEnds(const PROCESS_INFORMATION& started, const std::string& what) {
+  if (!CHECK_MSG(WaitForSingleObject(started.hProcess, 30'000) == WAIT_OBJECT_0, what)) {
+    TerminateProcess(started.hProcess, 1);
+  }
+  DWORD status = 1;
+  GetExitCodeProcess(started.hProcess, &status);
+  CHECK_MSG(status == 0, what);
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
+}
+
 // The program is built two folders up from this test (tests/win32/).
 std::wstring ProgramPath() {
   std::wstring self(MAX_PATH, L'\0');
@@ -744,13 +768,7 @@ void FirstWindowShowsAsTheLauncherAsks() {
                    c.name)) {
       continue;
     }
-    FoundWindow found{started.dwProcessId};
-    PumpUntil(
-        [&] {
-          EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-          return found.window != nullptr;
-        },
-        30'000);
+    FoundWindow found{started.dwProcessId, WaitForProgramWindow(started.dwProcessId)};
     if (CHECK_MSG(found.window != nullptr, c.name)) {
       Sleep(300);  // the window manager has had its say
       CHECK_MSG(!IsZoomed(found.window), std::string(c.name) + ": maximized");
@@ -763,14 +781,7 @@ void FirstWindowShowsAsTheLauncherAsks() {
                     std::to_string(LOWORD(GetProcessVersion(started.dwProcessId))));
       PostMessageW(found.window, WM_CLOSE, 0, 0);
     }
-    if (!CHECK_MSG(WaitForSingleObject(started.hProcess, 30'000) == WAIT_OBJECT_0, c.name)) {
-      TerminateProcess(started.hProcess, 1);
-    }
-    DWORD status = 1;
-    GetExitCodeProcess(started.hProcess, &status);
-    CHECK_MSG(status == 0, c.name);
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
+    CheckProgramEnds(started, c.name);
   }
 }
 
@@ -796,13 +807,7 @@ void ReadersReachTheRunningProgram() {
                             nullptr, nullptr, &startup, &started))) {
     return;
   }
-  FoundWindow found{started.dwProcessId};
-  PumpUntil(
-      [&] {
-        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
-        return found.window != nullptr;
-      },
-      30'000);
+  FoundWindow found{started.dwProcessId, WaitForProgramWindow(started.dwProcessId)};
   HWND frame = nullptr;
   if (CHECK(found.window != nullptr))
     EnumChildWindows(found.window, FindFrame, reinterpret_cast<LPARAM>(&frame));
@@ -831,14 +836,7 @@ void ReadersReachTheRunningProgram() {
     object->Release();
   }
   if (found.window != nullptr) PostMessageW(found.window, WM_CLOSE, 0, 0);
-  if (!CHECK(WaitForSingleObject(started.hProcess, 30'000) == WAIT_OBJECT_0)) {
-    TerminateProcess(started.hProcess, 1);
-  }
-  DWORD status = 1;
-  GetExitCodeProcess(started.hProcess, &status);
-  CHECK(status == 0);
-  CloseHandle(started.hThread);
-  CloseHandle(started.hProcess);
+  CheckProgramEnds(started, "a reader's program");
 }
 
 constexpr vestora::test::Test kTests[] = {
