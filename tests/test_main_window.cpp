@@ -60,15 +60,38 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->windowIcon().isNull());
   }
 
-  // The icon is read on a thread of its own, image by image; it must be the icon QIcon makes of
-  // the file, size for size and pixel for pixel.
-  void programIconIsTheIconFileAsQIconReadsIt() {
+  // The icon is read on a thread of its own, image by image: it must be the icon QIcon makes of
+  // the file, size for size and pixel for pixel, up to the largest size a window shows (on this
+  // display, of a device pixel ratio of one, 48 pixels: not the file's 256).
+  void programIconIsTheIconFileAsQIconReadsItUpToWindowSizes() {
     const QIcon& icon = qt::ProgramIcon();
     const QIcon file(qt::kIconPath);
-    QCOMPARE(icon.availableSizes(), file.availableSizes());
     QVERIFY(file.availableSizes().contains(QSize(256, 256)));
+    QList<QSize> shown;
     for (const QSize& size : file.availableSizes()) {
+      if (size.width() <= qt::kLargestWindowIcon) shown.append(size);
+    }
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(icon.availableSizes(), shown);
+    for (const QSize& size : shown) {
       QCOMPARE(icon.pixmap(size).toImage(), file.pixmap(size).toImage());
+    }
+  }
+
+  // The largest icon image a window takes grows with the screens' device pixel ratio.
+  void windowIconSizesFollowTheDevicePixelRatio() {
+    const QList<QSize> file{{48, 48}, {32, 32}, {24, 24}, {16, 16}, {256, 256}};
+    const QList<QSize> small{{16, 16}, {32, 32}};
+    const struct {
+      const QList<QSize>& sizes;
+      qreal ratio;
+      int largest;
+    } cases[] = {
+        {file, 1.0, 48},  {file, 0.5, 24},  {file, 1.25, 256},
+        {file, 2.0, 256}, {small, 1.0, 32},  // none of 48: the largest there is
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(qt::LargestWindowIconSize(c.sizes, c.ratio), c.largest);
     }
   }
 

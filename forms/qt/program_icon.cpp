@@ -1,11 +1,12 @@
 #include "forms/qt/program_icon.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <utility>
 
@@ -20,15 +21,20 @@ int OriginalDepth(const QImage& image) {
   return depth.isEmpty() ? 32 : depth.toInt();
 }
 
-// The images of the program's icon file, chosen as QIcon chooses them from an icon file: of each
-// size the image of the deepest original colours, sizes in the order they first appear.
-QList<QImage> ReadIconImages() {
+// The images of the program's icon file that a window shows at DEVICE_PIXEL_RATIO, chosen as QIcon
+// chooses them from an icon file: of each size the image of the deepest original colours, sizes in
+// the order they first appear. The sizes are read from the file's directory, and larger images are
+// not decoded.
+QList<QImage> ReadIconImages(qreal devicePixelRatio) {
   QImageReader reader(kIconPath);
+  QList<QSize> sizes;
+  for (int number = 0; reader.jumpToImage(number); ++number) sizes.append(reader.size());
+  const int largest = LargestWindowIconSize(sizes, devicePixelRatio);
   QList<QImage> images;
-  for (bool more = true; more;) {
+  for (int number = 0; number < sizes.size(); ++number) {
+    if (sizes[number].width() > largest || !reader.jumpToImage(number)) continue;
     const QImage image = reader.read();
-    if (!image.size().isValid()) break;
-    more = reader.jumpToNextImage();
+    if (!image.size().isValid()) continue;
     const auto same = std::ranges::find(images, image.size(), &QImage::size);
     if (same == images.end()) {
       images.append(image);
@@ -39,12 +45,28 @@ QList<QImage> ReadIconImages() {
   return images;
 }
 
+// The highest device pixel ratio of the screens.
+qreal DevicePixelRatio() {
+  return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 std::future<QList<QImage>>& IconReader() {
   static std::future<QList<QImage>> reader;
   return reader;
 }
 
 }  // namespace
+
+int LargestWindowIconSize(const QList<QSize>& fileSizes, qreal devicePixelRatio) {
+  const int wanted = static_cast<int>(std::ceil(kLargestWindowIcon * devicePixelRatio));
+  int largest = 0;
+  int enough = 0;  // the smallest size of at least WANTED
+  for (const QSize& size : fileSizes) {
+    largest = std::max(largest, size.width());
+    if (size.width() >= wanted && (enough == 0 || size.width() < enough)) enough = size.width();
+  }
+  return enough != 0 ? enough : largest;
+}
 
 bool ProgramIconReady() {
   static bool ready = false;
@@ -59,7 +81,7 @@ bool ProgramIconReady() {
 void BeginReadingProgramIcon() {
   static bool begun = false;
   if (std::exchange(begun, true)) return;
-  IconReader() = std::async(std::launch::async, ReadIconImages);
+  IconReader() = std::async(std::launch::async, ReadIconImages, DevicePixelRatio());
   // The reader must be done before the toolkit goes, plugins and all.
   qAddPostRoutine([] {
     if (IconReader().valid()) IconReader().wait();
@@ -70,7 +92,7 @@ const QIcon& ProgramIcon() {
   static const QIcon icon = [] {
     std::future<QList<QImage>>& reader = IconReader();
     QIcon made;
-    for (const QImage& image : reader.valid() ? reader.get() : ReadIconImages()) {
+    for (const QImage& image : reader.valid() ? reader.get() : ReadIconImages(DevicePixelRatio())) {
       made.addPixmap(QPixmap::fromImage(image));
     }
     return made;

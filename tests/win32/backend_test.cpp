@@ -174,8 +174,17 @@ void EveryCategoryWindowMatchesItsDescription() {
               name);
     CHECK_MSG((SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0) == category.hasIcon, name);
     if (category.placement == vestora::Placement::ManualPlacement) {
+      // On a busy machine the window manager may still be settling the window (once, under load,
+      // the corner was read at the place the manager gives a window it keeps on the screen): its
+      // place is read until it holds, as in the end-to-end test.
       POINT corner{0, 0};
-      ClientToScreen(window, &corner);
+      PumpUntil(
+          [&] {
+            corner = {0, 0};
+            ClientToScreen(window, &corner);
+            return corner.x == Px(category.clientLeft) && corner.y == Px(category.clientTop);
+          },
+          5'000);
       std::ostringstream what;
       what << name << " client corner at " << corner.x << "," << corner.y;
       CHECK_MSG(corner.x == Px(category.clientLeft) && corner.y == Px(category.clientTop),
