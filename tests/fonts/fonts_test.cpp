@@ -9,8 +9,8 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTest>
 #include <QTextLayout>
-#include <QtTest>
 #include <string_view>
 
 #include "app/failure_messages.h"

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <utility>

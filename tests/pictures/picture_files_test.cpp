@@ -7,7 +7,7 @@
 #include <QImageWriter>
 #include <QMap>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 #include <cstdint>
 #include <optional>
 #include <string>
