@@ -36,4 +36,16 @@ void InstallAccessibility() {
   QAccessible::installFactory(MakeInterface);
 }
 
+void DropUnreadInterfaces(QWidget* window) {
+  if (QAccessible::isActive()) return;
+  const auto drop = [](QObject* object) {
+    // Made now for a widget that had none yet, and dropped with the others.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+  };
+  for (QWidget* widget : window->findChildren<QWidget*>()) drop(widget);
+  drop(window);
+}
+
 }  // namespace vestora::qt

@@ -5,10 +5,18 @@
 // alert whose label holds its text.
 #pragma once
 
+class QWidget;
+
 namespace vestora::qt {
 
 // Installs the factory that makes these interfaces. Call once, after the application object
-// exists. Cheap: an interface is made only when a reader first asks about its widget.
+// exists.
 void InstallAccessibility();
+
+// Qt 6.4 makes an interface for every widget whose text or name is set, or that is shown, whether
+// or not anything reads them. With no assistive technology listening, those of a window just
+// built and shown are dropped (a few hundred bytes a control); a reader that comes later gets
+// them made again when it first asks.
+void DropUnreadInterfaces(QWidget* window);
 
 }  // namespace vestora::qt

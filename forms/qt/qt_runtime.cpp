@@ -73,6 +73,7 @@ void QtRuntime::ShowForm(const forms::FormDescription& form, forms::FormEvents& 
   window->show();
   if (QWidget* first = FirstInFocusOrder(window)) first->setFocus(Qt::OtherFocusReason);
   window->activateWindow();
+  DropUnreadInterfaces(window);
 }
 
 QWidget* QtRuntime::Window(std::string_view form) const {
