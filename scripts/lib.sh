@@ -31,9 +31,11 @@ VESTORA_PACKAGES=(
 # The Windows program: the MinGW-w64 cross compilers, and Wine on a virtual display with a window
 # manager and the X tools to drive it for its tests. The 64-bit Wine runs the x86-64 twin of the
 # program everywhere; the 32-bit one (below) is added only where the machine runs 32-bit code.
+# Only the compilers with POSIX threads, the ones cmake/toolchain-mingw.cmake names: the packages
+# without -posix bring the Win32-threads ones too (460 MB more to unpack).
 VESTORA_WINDOWS_PACKAGES=(
   cmake make python3
-  mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64
   wine wine64
   xvfb xauth openbox wmctrl xdotool x11-utils imagemagick
