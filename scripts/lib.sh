@@ -25,7 +25,7 @@ VESTORA_PACKAGES=(
   dpkg-dev lintian file unzip python3
   devscripts diffoscope-minimal
   # makes the bare Debian roots that the Debian package is installed in (check-deb-roots.sh)
-  debootstrap
+  mmdebstrap wget
 )
 
 # The Windows program: the MinGW-w64 cross compilers, and Wine on a virtual display with a window

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian package where users install it: in throwaway roots of a bare Debian 12
-# (bookworm) and a bare Debian 13 (trixie), made by `debootstrap --variant=minbase` from the Debian
+# (bookworm) and a bare Debian 13 (trixie), made by `mmdebstrap --variant=minbase` from the Debian
 # archive that this machine's own apt sources name. The machine that runs the tests holds Qt,
 # fonts and every build tool, so a dependency the package forgets would not show here. In each
 # root (tests/package/in-deb-root.sh): apt installs the package without recommends, the installed
@@ -12,7 +12,7 @@
 #
 # Needs root (runs itself again through sudo) and, unless today's roots and packages are cached
 # already, the archive; where the archive cannot be reached it says so in one line and fails.
-# Nothing is installed on this machine but debootstrap (scripts/lib.sh); its own vestora package,
+# Nothing is installed on this machine but mmdebstrap (scripts/lib.sh); its own vestora package,
 # if it has one, is left as it is. The bare roots are cached in build-roots/ (VESTORA_ROOTS_DIR;
 # not in build-package/, which ./scripts/package starts afresh for each commit), one tar per suite
 # and day, with the archive's packages kept per suite beside them, so that a second run downloads
@@ -20,7 +20,7 @@
 #
 # What a run makes it makes in one folder of its own, build-roots/run.XXXXXX: the roots being made
 # and the copies it checks, its logs, the package. Everything after that folder is made runs in
-# one private mount and process namespace (unshare), debootstrap and the X display included:
+# one private mount and process namespace (unshare), mmdebstrap and the X display included:
 # every mount is made there, no other process sees it, and it ends with the namespace. The run
 # itself only waits for the namespace, so that a signal ends the run at once, at any step: the
 # namespace is killed (and, through the parent-death signal, also when the run is killed with
@@ -32,10 +32,10 @@
 #
 # For tests/package/kill-deb-roots.sh: VESTORA_DEB_ROOTS_PAUSE=<step> stops the run at that step
 # (it says "paused at <step>"); VESTORA_DEB_ROOTS_STUB=1, allowed only with a VESTORA_ROOTS_DIR of
-# the test's own, stands in for the archive, debootstrap, apt and the package's checks in the
+# the test's own, stands in for the archive, mmdebstrap, apt and the package's checks in the
 # root, and keeps the rest: the namespace, the display, the roots' mounts, tar, the cache and the
-# clean-up. The steps: locked, run-folder, namespace, display, debootstrap (debootstrap's mounts
-# made), update, tar, copy, in-root (the root's mounts made), finished.
+# clean-up. The steps: locked, run-folder, namespace, display, bootstrap (mmdebstrap's mounts
+# made), tar, copy, in-root (the root's mounts made), finished.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 VESTORA_ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -154,7 +154,7 @@ if [ -n "$inside" ]; then
     fail "no Debian archive in this machine's apt sources (/etc/apt/sources.list*)"
   archive=${archive%/}
 
-  # Whether the archive answers for the suite (wget comes with debootstrap).
+  # Whether the archive answers for the suite.
   archive_answers() {
     [ -z "$stub" ] || return 0
     wget -q -T 20 -t 1 -O /dev/null "$archive/dists/$1/InRelease"
@@ -181,50 +181,51 @@ if [ -n "$inside" ]; then
   display=:$number
   step display
 
-  # Stands in for debootstrap in the test: a root of a few folders, with debootstrap's mounts.
+  # Stands in for mmdebstrap in the test: a root of a few folders, with the mounts that mmdebstrap
+  # makes in the folder it works in, written as a tar.
   # shellcheck disable=SC2317 # called through an array
-  stub_debootstrap() {
-    local dir=$2
+  stub_mmdebstrap() {
+    local dir=$run/make-$1 tar=$2
     mkdir -p "$dir"/{etc/apt/apt.conf.d,proc,sys,tmp,var/cache/apt/archives}
     echo 12.0 >"$dir/etc/debian_version"
     mount -t proc proc "$dir/proc"
     mount -t sysfs sysfs "$dir/sys"
-    step debootstrap
+    step bootstrap
     umount "$dir/sys" "$dir/proc"
+    tar --numeric-owner -cf "$tar" -C "$dir" .
+    remove_safely "$dir"
   }
 
   # Prints the tar of the bare root of a suite for today, made first when need be (from the
   # packages cached for the suite, downloading only what is new). Older days' tars are removed.
   bare_root() {
-    local suite=$1 tar=$roots/$1-$today.tar cache=$roots/packages/$1 dir=$run/make-$1
+    local suite=$1 tar=$roots/$1-$today.tar cache=$roots/packages/$1
     if [ -f "$tar" ]; then
       echo "$tar"
       return 0
     fi
     archive_answers "$suite" ||
       fail "the Debian archive $archive cannot be reached (dists/$suite/InRelease): no bare $suite root to check the package in"
-    echo "   making a bare $suite root (debootstrap --variant=minbase, $archive)" >&2
-    mkdir -p "$cache"
-    local debootstrap=(debootstrap --variant=minbase --keyring="$keyring" --cache-dir="$cache")
-    [ -z "$stub" ] || debootstrap=(stub_debootstrap)
-    if ! "${debootstrap[@]}" "$suite" "$dir" "$archive" >"$work/debootstrap.log" 2>&1; then
-      tail -n 20 "$work/debootstrap.log" >&2
-      fail "debootstrap $suite failed"
+    echo "   making a bare $suite root (mmdebstrap --variant=minbase, $archive)" >&2
+    mkdir -p "$cache/partial"
+    # mmdebstrap makes the root in a folder under TMPDIR, here the run's, and writes it as a tar.
+    # /usr is merged in it as debootstrap and the installer merge it. The suite's cached packages
+    # are mounted where apt keeps what it downloads, and taken away before the tar is made. apt's
+    # lists stay in the root: read once here, not on each run. Translations are not needed.
+    # shellcheck disable=SC2016 # $1 is the hooks' own: the folder of the root being made
+    local bootstrap=(env TMPDIR="$run" VESTORA_PACKAGE_CACHE="$cache"
+      mmdebstrap --variant=minbase --keyring="$keyring"
+      --hook-dir=/usr/share/mmdebstrap/hooks/merged-usr
+      --aptopt='Acquire::Languages "none"' --aptopt='Dpkg::Use-Pty "0"'
+      --skip=download/empty --skip=essential/unlink --skip=cleanup/apt/lists
+      --setup-hook='mkdir -p "$1/var/cache/apt/archives" && mount --bind "$VESTORA_PACKAGE_CACHE" "$1/var/cache/apt/archives"'
+      --customize-hook='umount "$1/var/cache/apt/archives"')
+    [ -z "$stub" ] || bootstrap=(stub_mmdebstrap)
+    if ! "${bootstrap[@]}" "$suite" "$run/$suite.tar" "$archive" >"$work/bootstrap.log" 2>&1; then
+      tail -n 20 "$work/bootstrap.log" >&2
+      fail "mmdebstrap $suite failed"
     fi
-    step update
-    # apt's lists are read once here, in the cached root, and not on each run. Translations are
-    # not needed; the downloaded packages stay for the next day's root (the cache is mounted on
-    # /var/cache/apt/archives in each run).
-    printf 'Acquire::Languages "none";\nDpkg::Use-Pty "0";\n' >"$dir/etc/apt/apt.conf.d/90vestora-check"
-    cp /etc/resolv.conf "$dir/etc/resolv.conf"
-    if [ -z "$stub" ] && ! chroot "$dir" apt-get update -q >"$work/update.log" 2>&1; then
-      cat "$work/update.log" >&2
-      fail "apt-get update in the bare $suite root failed"
-    fi
-    rm -f "$dir"/var/cache/apt/*.bin
-    tar --numeric-owner -cf "$run/$suite.tar" -C "$dir" .
     step tar
-    remove_safely "$dir"
     mv "$run/$suite.tar" "$tar"
     find "$roots" -maxdepth 1 -name "$suite-*.tar" ! -name "$(basename "$tar")" -delete
     echo "$tar"
@@ -262,7 +263,7 @@ if [ -n "$inside" ]; then
 fi
 
 # --- The run ----------------------------------------------------------------------------------
-[ -n "$stub" ] || vestora_install_packages debootstrap
+[ -n "$stub" ] || vestora_install_packages mmdebstrap wget
 
 # What this machine has of the package, before and after: the check must not change it.
 host_vestora() {

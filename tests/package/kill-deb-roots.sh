@@ -7,7 +7,7 @@
 # without going through them.
 #
 # Fast and without the network: the check runs in its test mode (VESTORA_DEB_ROOTS_STUB, which
-# stands in for the archive, debootstrap, apt and the package's checks, and keeps the namespace,
+# stands in for the archive, mmdebstrap, apt and the package's checks, and keeps the namespace,
 # the display, the roots' mounts, tar, the cache and the clean-up) with a package of nothing, in
 # roots and a TMPDIR of this test's own. Each killed run's folder is checked for by the next run,
 # paused at its own step once it has swept; the last, by a whole run.
@@ -102,12 +102,12 @@ VESTORA_ROOTS_DIR=$roots "${check[@]}" >"$test_dir/check.log" 2>&1 ||
 grep -q 'removing make-bookworm.AbC123' "$test_dir/check.log" || fail "the debris was not named"
 
 # --- Killed at each step -------------------------------------------------------------------------
-steps=(locked run-folder namespace display debootstrap update tar copy in-root finished)
+steps=(locked run-folder namespace display bootstrap tar copy in-root finished)
 for signal in TERM KILL; do
   for step in "${steps[@]}"; do
     # The first steps of making a root are reached only when today's is not cached.
     case $step in
-      debootstrap | update | tar) rm -f "$roots"/bookworm-*.tar ;;
+      bootstrap | tar) rm -f "$roots"/bookworm-*.tar ;;
     esac
     start_paused "$step"
     # A run paused once it has swept: the killed run before it left nothing but this one's folder.
