@@ -6,7 +6,7 @@
 # What the Linux build needs, configured and compiled: the tools that the build's tests are
 # configured with (windres, desktop-file-validate, appstreamcli) included.
 VESTORA_BUILD_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
   libgif-dev libx11-dev libxcb1-dev
   binutils-mingw-w64-i686
@@ -34,7 +34,7 @@ VESTORA_PACKAGES=(
 # Only the compilers with POSIX threads, the ones cmake/toolchain-mingw.cmake names: the packages
 # without -posix bring the Win32-threads ones too (460 MB more to unpack).
 VESTORA_WINDOWS_PACKAGES=(
-  cmake make python3
+  cmake ninja-build make python3
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64
   wine wine64
@@ -50,6 +50,12 @@ VESTORA_WINE32_PACKAGES=(
   libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxcomposite1:i386
   libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386
 )
+
+# The builds the scripts configure use Ninja: CMake's Makefiles start a cmake process for every
+# file's progress line and every target's dependency scan, a twentieth of a build's processor time.
+# CMake reads this only when it makes a build folder; one made before keeps its generator. A
+# generator the caller chose is kept.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 # Installs the packages named, or VESTORA_PACKAGES when none is.
 vestora_install_packages() {
