@@ -6,7 +6,8 @@
 # xdg-open with the cell's address. The rows marked "looks as usual" also show their main and
 # category windows pixel for pixel as the baseline row does, with the same titles.
 #
-# Run alone: bash outside_parties.sh [ROW...]  (VESTORA, E2E_CATALOG, E2E_CLOSE as for lib.sh)
+# Run alone: bash outside_parties.sh [ROW...]  (VESTORA, E2E_CATALOG, E2E_CLOSE as for lib.sh, and
+# E2E_PIXELS, the pixel digest helper, e2e_pixels.cpp)
 
 # row | what the party does | what the program must do
 outside_rows=(
@@ -125,7 +126,7 @@ row_works() {
 
 # One picture of a window: a digest of its pixels.
 row_picture() {
-  import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' ' -f1
+  "${E2E_PIXELS:?the pixel digest helper}" "$1" || fail "no picture of window $1"
 }
 
 # The pictures the window shows, each once, in order: taken until two differ (the slogan blinks)
