@@ -7,24 +7,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+#include "x_helper.h"
 
 namespace {
-
-int Fail(const char* message) {
-  std::fprintf(stderr, "vestora-e2e-pixels: %s\n", message);
-  return 1;
-}
-
-bool caughtError = false;
-
-int NoteError(Display*, XErrorEvent*) {
-  caughtError = true;
-  return 0;
-}
 
 // The byte order of the digest is fixed, whatever the server's pixel format: red, green, blue.
 std::uint64_t Digest(XImage* image) {
@@ -47,17 +35,10 @@ std::uint64_t Digest(XImage* image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Fail("usage: vestora-e2e-pixels WINDOW-ID");
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long window = std::strtoul(argv[1], &end, 0);
-  if (errno != 0 || end == argv[1] || *end != '\0' || window == 0) {
-    return Fail("the window id is not a number");
-  }
-
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return Fail("cannot open the display");
-  XSetErrorHandler(NoteError);
+  using namespace vestora::e2e;
+  helperName = "vestora-e2e-pixels";
+  const auto [display, window] = OpenTarget(argc, argv);
+  if (display == nullptr) return 1;
 
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, window, &attributes) == 0 || caughtError) {
