@@ -16,17 +16,17 @@ namespace {
 
 // The byte order of the digest is fixed, whatever the server's pixel format: red, green, blue.
 std::uint64_t Digest(XImage* image) {
+  const unsigned long masks[] = {image->red_mask, image->green_mask, image->blue_mask};
+  int shifts[3];
+  for (int c = 0; c < 3; ++c) shifts[c] = __builtin_ctzl(masks[c]);
   std::uint64_t hash = 14695981039346656037ULL;
-  const auto add = [&hash](unsigned long byte) {
-    hash ^= byte & 0xff;
-    hash *= 1099511628211ULL;
-  };
   for (int y = 0; y < image->height; ++y) {
     for (int x = 0; x < image->width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
-      add((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
-      add((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
-      add((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+      for (int c = 0; c < 3; ++c) {
+        hash ^= ((pixel & masks[c]) >> shifts[c]) & 0xff;
+        hash *= 1099511628211ULL;
+      }
     }
   }
   return hash;
