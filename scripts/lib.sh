@@ -3,13 +3,10 @@
 # needs (installed when some are missing, quietly and only once), the one failure helper, the
 # private X server, and the build's time stamp.
 
-# What the Linux builds need, configured and compiled: the tools that the build's tests are
-# configured with (windres, desktop-file-validate, appstreamcli) included, and clang with its
-# sanitizer runtimes, which the sanitizers' build (started as soon as the first build ends) and
-# the fuzzers compile with.
+# What the Linux build needs, configured and compiled: the tools that the build's tests are
+# configured with (windres, desktop-file-validate, appstreamcli) included.
 VESTORA_BUILD_PACKAGES=(
   cmake ninja-build g++ make pkg-config
-  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
   libgif-dev libx11-dev libxcb1-dev
   binutils-mingw-w64-i686
@@ -23,6 +20,7 @@ VESTORA_PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   dbus-daemon at-spi2-core python3-pyatspi python3-dbus
   mutter qt6-wayland openbox
+  clang libclang-rt-14-dev
   fonts-dejavu-core
   dpkg-dev lintian file unzip python3
   devscripts diffoscope-minimal

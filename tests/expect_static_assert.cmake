@@ -5,7 +5,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
 if(result EQUAL 0)
   message(FATAL_ERROR "${TARGET} compiled, but its table is broken")
 endif()
-# GCC says "static assertion failed", clang 14 "static_assert failed".
-if(NOT output MATCHES "static assertion failed|static_assert failed")
+if(NOT output MATCHES "static assertion failed")
   message(FATAL_ERROR "${TARGET} failed for another reason:\n${output}")
 endif()

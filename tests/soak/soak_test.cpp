@@ -29,16 +29,7 @@ namespace {
 
 using vestora::qt::ToQString;
 
-// GCC tells of AddressSanitizer with __SANITIZE_ADDRESS__, clang 14 only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define VESTORA_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESTORA_UNDER_ASAN 1
-#endif
-#endif
-
-#ifdef VESTORA_UNDER_ASAN
+#ifdef __SANITIZE_ADDRESS__
 constexpr int kRounds = 40;
 constexpr int kPressesPerCell = 1;
 #else
