@@ -73,15 +73,17 @@ if [ -n "$stub" ] && [ "$roots" = "$(cd "$VESTORA_ROOT" && pwd)/build-roots" ]; 
   fail "VESTORA_DEB_ROOTS_STUB needs a VESTORA_ROOTS_DIR of its own: its roots are no Debian"
 fi
 
-# Where a test stops the run (VESTORA_DEB_ROOTS_PAUSE): it says so on the run's standard error
-# (fd 7, whatever a step's own output goes to) and waits, killed with the run (the parent-death
-# signal; inside the namespace, with the namespace).
+# Where a test stops the run (VESTORA_DEB_ROOTS_PAUSE): it waits, killed with the run (the
+# parent-death signal; inside the namespace, with the namespace), and says so on the run's
+# standard error (fd 7, whatever a step's own output goes to). The waiting process says it once
+# its death signal is set: a run killed as soon as it said so could otherwise end before that,
+# and leave the wait behind for good.
 exec 7>&2
 pause_pid=""
 step() {
   [ "${VESTORA_DEB_ROOTS_PAUSE:-}" = "$1" ] || return 0
-  echo "paused at $1" >&7
-  setpriv --pdeathsig KILL -- sleep 600 &
+  # shellcheck disable=SC2016 # expanded by that shell
+  setpriv --pdeathsig KILL -- sh -c 'echo "paused at $1" >&7 && exec sleep 600' sh "$1" &
   pause_pid=$!
   wait "$pause_pid" || true
 }
