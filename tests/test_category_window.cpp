@@ -1,4 +1,6 @@
 // The real category windows on the offscreen platform, checked against their categories.
+#include <link.h>
+
 #include <QAccessible>
 #include <QBuffer>
 #include <QImageReader>
@@ -33,6 +35,25 @@ const Category& Window(const QString& name) {
 QColor ShownAt(const QImage& shot, QPoint logical) {
   const qreal ratio = shot.devicePixelRatio();
   return shot.pixelColor(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+}
+
+// The running program's ELF header where it is mapped: the start of the segment read from the
+// start of its file.
+QByteArray ProgramHeader() {
+  const char* header = nullptr;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* found) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type == PT_LOAD && segment.p_offset == 0) {
+            *static_cast<const char**>(found) =
+                reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+          }
+        }
+        return 1;  // the program comes first
+      },
+      &header);
+  return header != nullptr ? QByteArray::fromRawData(header, sizeof(ElfW(Ehdr))) : QByteArray();
 }
 
 }  // namespace
@@ -254,27 +275,38 @@ class CategoryWindowTest : public QObject {
     }
   }
 
-  // Letting go of the executable's read-only pages loses nothing: its read-only data reads the
-  // same after, and bytes anywhere else are left alone, as their pages would come back as zeros
-  // (written data, the heap) or unrelocated (pointers the loader fixed up).
+  // Letting go of the executable's read-only pages, or setting them apart, loses nothing: its
+  // read-only data reads the same after, and bytes anywhere else are left alone, as their pages
+  // would come back as zeros (written data, the heap) or unrelocated (pointers the loader fixed
+  // up). Read from the program's file, the bytes are those of the view; bytes anywhere else are
+  // not read from it at all.
   void releasingPagesLosesNothing() {
     const QString path = qt::PicturePath("Form10-Picture1.jpg");
     const QByteArray view = qt::ViewResource(path);
+    qt::ReadAtRandom(view.constData(), view.constData() + view.size());
     qt::ReleaseResourcePages(view);
     QCOMPARE(view, qt::ReadResource(path));
+    // Started through the dynamic loader, /proc/self/exe is the loader, whose header differs from
+    // the program's: the file is not read.
+    const bool throughLoader = !qgetenv("VESTORA_THROUGH_LOADER").isEmpty();
+    for (const QByteArray& image : {view, ProgramHeader()}) {
+      QCOMPARE(qt::CopyFromProgramFile(image), throughLoader ? QByteArray() : image);
+    }
 
     static char written[3 * 4096];
     std::memset(written, 'w', sizeof written);
-    qt::ReleaseResourcePages(QByteArray::fromRawData(written, sizeof written));
-    QVERIFY(std::all_of(std::begin(written), std::end(written), [](char c) { return c == 'w'; }));
-
     static const char* const relocated[] = {"one", "two", "three"};
-    qt::ReleaseResourcePages(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(relocated), sizeof relocated));
-    QCOMPARE(QByteArray(relocated[2]), QByteArray("three"));
-
     const QByteArray onHeap(5 * 4096, 'h');
-    qt::ReleaseResourcePages(onHeap);
+    for (const QByteArray& elsewhere :
+         {QByteArray::fromRawData(written, sizeof written),
+          QByteArray::fromRawData(reinterpret_cast<const char*>(relocated), sizeof relocated),
+          onHeap}) {
+      qt::ReadAtRandom(elsewhere.constData(), elsewhere.constData() + elsewhere.size());
+      qt::ReleaseResourcePages(elsewhere);
+      QVERIFY(qt::CopyFromProgramFile(elsewhere).isEmpty());
+    }
+    QVERIFY(std::all_of(std::begin(written), std::end(written), [](char c) { return c == 'w'; }));
+    QCOMPARE(QByteArray(relocated[2]), QByteArray("three"));
     QCOMPARE(onHeap, QByteArray(5 * 4096, 'h'));
   }
 

@@ -35,8 +35,9 @@ auto WithReader(const QByteArray& encoded, const QByteArray& format, Read read) 
 }  // namespace
 
 QImage DecodePicture(const EncodedPicture& picture) {
-  QImage image = DecodePicture(picture.bytes, picture.format);
-  if (picture.inExecutable) ReleaseResourcePages(picture.bytes);
+  const QByteArray copy = picture.inExecutable ? CopyFromProgramFile(picture.bytes) : QByteArray();
+  QImage image = DecodePicture(copy.isEmpty() ? picture.bytes : copy, picture.format);
+  if (picture.inExecutable && copy.isEmpty()) ReleaseResourcePages(picture.bytes);
   // The pixels are dropped once drawn, and with them the decoder's own buffers.
   TrimHeapWhenIdle();
   return image;
@@ -75,7 +76,17 @@ EncodedPicture FindPicture(const std::string& fileName) {
   // Stored as they are, the bytes are a view of the executable's own, not a copy.
   const bool inExecutable =
       encoded.constData() == reinterpret_cast<const char*>(QResource(path).data());
-  if (inExecutable) ReleaseResourcePages(encoded);
+  if (inExecutable) {
+    // The pictures lie side by side in the executable: the span of those found so far is read
+    // at random, and the reading of its neighbours maps none of it.
+    static const char* first = nullptr;
+    static const char* end = nullptr;
+    const char* const begin = encoded.constData();
+    if (first == nullptr || begin < first) first = begin;
+    if (end == nullptr || begin + encoded.size() > end) end = begin + encoded.size();
+    ReadAtRandom(first, end);
+    ReleaseResourcePages(encoded);
+  }
   return found
       .emplace(fileName, EncodedPicture{std::move(encoded), *size, std::move(format), inExecutable})
       .first->second;

@@ -22,9 +22,10 @@ struct EncodedPicture {
 // are no picture. The format, when given, spares the decoder trying every other one first.
 QImage DecodePicture(const QByteArray& encoded, const QByteArray& format = {});
 
-// The same for a picture a window keeps. Bytes that lie in the executable are let go of after
-// they are read: the system reads them from the file again at the next paint, and a window that
-// is not painted holds none of its pictures' bytes in memory.
+// The same for a picture a window keeps. Bytes that lie in the executable are read from its file
+// for each decoding and dropped with the pixels (or, where the file cannot be read, let go of
+// after they are read through the view): a window that is not painted holds none of its pictures'
+// bytes in memory.
 QImage DecodePicture(const EncodedPicture& picture);
 
 // The size of the picture the bytes hold, read from its header without decoding its pixels; none

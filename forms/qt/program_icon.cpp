@@ -42,6 +42,10 @@ QList<QImage> ReadIconImages(qreal devicePixelRatio) {
       *same = image;
     }
   }
+  // The file is read once: its pages are set apart from the fonts' beside them, and the next
+  // letting go of the executable's pages (a picture's) drops them for good.
+  const QByteArray file = ViewResource(kIconPath);
+  ReadAtRandom(file.constData(), file.constData() + file.size());
   return images;
 }
 

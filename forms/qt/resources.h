@@ -27,6 +27,19 @@ QByteArray ViewResource(const QString& resourcePath);
 // writable or relocated segment, in a file mapped apart) are left alone, which would lose them.
 void ReleaseResourcePages(const QByteArray& bytes);
 
+// The same bytes as a view into the running program's read-only data, read from its file into
+// memory of their own, without touching the pages of the view: reading them through the view
+// maps them, and a whole block of the system's cache of the file with them. Empty when the bytes
+// lie anywhere else or the file cannot be read; the view is then what there is to read.
+QByteArray CopyFromProgramFile(const QByteArray& bytes);
+
+// Tells the system that the pages of the executable's read-only data that lie wholly in
+// [first, end) are read at random, a few bytes at a time: it reads no more of the file than each
+// touch needs, and the pages become a mapping of their own. The system maps all it holds of a
+// block of its cache at a touch, within the mapping touched, so reading the data around them
+// (strings, the fonts) no longer maps them with it. Pages anywhere else are left as they are.
+void ReadAtRandom(const void* first, const void* end);
+
 // The resource path of a cell's picture, from its file name (see PictureFileName).
 QString PicturePath(std::string_view fileName);
 
