@@ -150,6 +150,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "vestora: %s\n", platform.failure.c_str());
     return kExitFailure;
   }
+  vestora::qt::SettleSessionBus();
   vestora::qt::AvoidSilentAccessibilityBus();
   vestora::qt::BeginReadingFontConfiguration();
   toolkitHandler = qInstallMessageHandler(HoldWhileStarting);

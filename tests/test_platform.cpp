@@ -1,13 +1,17 @@
 // Asking display servers whether they answer, before the toolkit connects: stand-in servers on
 // private sockets that answer, take the connection and say nothing, or close it. Every question
-// ends within its bound and leaves no descriptor open.
+// ends within its bound and leaves no descriptor open. The session bus, where none is named, is
+// asked of stand-ins for dbus-launch that answer, hang or fail.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -23,8 +27,10 @@
 #include <utility>
 
 #include "forms/qt/platform.h"
+#include "scoped_variable.h"
 
 using vestora::qt::Answer;
+using vestora::testing::ScopedVariable;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(Answer)
@@ -182,35 +188,21 @@ class StandIn {
   std::thread thread_;
 };
 
-// Sets an environment variable for one scope, or unsets it with nullptr.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    had_ = std::getenv(name) != nullptr;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-  ~ScopedVariable() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
+constexpr auto kShortBound = 400ms;
 
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
+// What the stand-in for dbus-launch does, after writing its arguments and its process id.
+enum class Launcher {
+  None,            // there is no dbus-launch
+  Answers,         // writes an address, then the two binary numbers, and ends
+  AnswersStays,    // writes an address and never ends
+  Silent,          // never writes nor ends
+  FailsWithWords,  // writes an error line without a NUL and ends with status 1
 };
 
-constexpr auto kShortBound = 400ms;
+std::string ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
 
 }  // namespace
 
@@ -368,6 +360,107 @@ class PlatformTest : public QObject {
     if (xServer) xServer->Settle();
     if (compositor) compositor->Settle();
     QCOMPARE(OpenDescriptors(), before);
+  }
+
+  // Where no bus is named and the D-Bus library would start dbus-launch, it is asked once within
+  // the bound; what it answers is named, anything else names the stand-in for no bus. It is never
+  // left running, and where a bus is named, or the library would start nothing, it is not asked.
+  void settlesTheSessionBus_data() {
+    QTest::addColumn<int>("launcher");
+    QTest::addColumn<QString>("given");  // DBUS_SESSION_BUS_ADDRESS; "-" for unset
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<bool>("userBus");   // a bus socket of the user's in XDG_RUNTIME_DIR
+    QTest::addColumn<QString>("named");  // afterwards; "-" for unset
+    QTest::addColumn<bool>("standsIn");
+    const int answers = static_cast<int>(Launcher::Answers);
+    const QString stand = QStringLiteral("unix:path=/dev/null");
+    const QString answer = QStringLiteral("unix:path=/tmp/dbus-stand-in,guid=0123abcd");
+    QTest::newRow("dbus-launch answers") << answers << "-" << true << false << answer << false;
+    QTest::newRow("dbus-launch answers and stays")
+        << static_cast<int>(Launcher::AnswersStays) << "-" << true << false << answer << false;
+    QTest::newRow("dbus-launch never answers")
+        << static_cast<int>(Launcher::Silent) << "-" << true << false << stand << true;
+    QTest::newRow("dbus-launch fails")
+        << static_cast<int>(Launcher::FailsWithWords) << "-" << true << false << stand << true;
+    QTest::newRow("no dbus-launch")
+        << static_cast<int>(Launcher::None) << "-" << true << false << stand << true;
+    QTest::newRow("a bus named") << answers << "unix:path=/given" << true << false
+                                 << "unix:path=/given" << false;
+    QTest::newRow("a bus named empty") << answers << "" << true << false << "" << false;
+    QTest::newRow("the user's bus in the runtime folder")
+        << answers << "-" << true << true << "-" << false;
+    QTest::newRow("no DISPLAY") << answers << "-" << false << false << "-" << false;
+  }
+
+  void settlesTheSessionBus() {
+    QFETCH(int, launcher);
+    QFETCH(QString, given);
+    QFETCH(bool, display);
+    QFETCH(bool, userBus);
+    QFETCH(QString, named);
+    QFETCH(bool, standsIn);
+    const bool asked = given == "-" && display && !userBus;
+    if (asked && static_cast<Launcher>(launcher) != Launcher::None &&
+        !QFile::exists("/etc/machine-id") && !QFile::exists("/var/lib/dbus/machine-id")) {
+      QSKIP("this machine has no machine id: the D-Bus library starts no dbus-launch either");
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString called = folder.filePath("called"), pid = folder.filePath("pid");
+    if (static_cast<Launcher>(launcher) != Launcher::None) {
+      QFile script(folder.filePath("dbus-launch"));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      QByteArray text = "#!/bin/sh\nprintf '%s\\n' \"$*\" >'" + called.toUtf8() + "'\necho $$ >'" +
+                        pid.toUtf8() + "'\n";
+      const QByteArray address = "printf 'unix:path=/tmp/dbus-stand-in,guid=0123abcd\\0'\n";
+      switch (static_cast<Launcher>(launcher)) {
+        case Launcher::Answers:
+          text += address + "printf '\\1\\0\\0\\0\\2\\0\\0\\0\\0\\0\\0\\0'\n";
+          break;
+        case Launcher::AnswersStays:
+          text += address + "exec /bin/sleep 600\n";
+          break;
+        case Launcher::Silent:
+          text += "exec /bin/sleep 600\n";
+          break;
+        default:
+          text += "echo 'Autolaunch error: X11 initialization failed.'\nexit 1\n";
+      }
+      script.write(text);
+      script.close();
+      QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
+    int listener = -1;
+    if (userBus) {
+      listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray path = folder.filePath("bus").toUtf8();
+      std::memcpy(address.sun_path, path.constData(), path.size());
+      QVERIFY(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+    }
+    const QByteArray folderPath = folder.path().toUtf8(), givenText = given.toUtf8();
+    ScopedVariable path("PATH", folderPath.constData());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", folderPath.constData());
+    ScopedVariable displayName("DISPLAY", display ? ":59001" : nullptr);
+    ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", given == "-" ? nullptr : givenText.constData());
+    const int before = OpenDescriptors();
+    vestora::qt::SettleSessionBus(kShortBound);
+    const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    QCOMPARE(after == nullptr ? QStringLiteral("-") : QString::fromUtf8(after), named);
+    QCOMPARE(vestora::qt::SessionBusStandsIn(), standsIn);
+    QCOMPARE(OpenDescriptors(), before);
+    if (listener >= 0) close(listener);
+    const bool ran = QFile::exists(pid);
+    QCOMPARE(ran, asked && static_cast<Launcher>(launcher) != Launcher::None);
+    if (!ran) return;
+    QVERIFY(QRegularExpression("^--autolaunch [0-9a-f]{32} --binary-syntax --close-stderr\n$")
+                .match(QString::fromStdString(ReadAll(called)))
+                .hasMatch());
+    // Ended and waited for: not even a zombie is left.
+    const pid_t launched = std::stoi(ReadAll(pid));
+    QCOMPARE(kill(launched, 0), -1);
+    QCOMPARE(errno, ESRCH);
   }
 };
 

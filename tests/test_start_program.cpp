@@ -8,18 +8,23 @@
 #include "catalog/catalog.h"
 #include "catalog/constants.h"
 #include "catalog/link_commands.h"
+#include "forms/qt/platform.h"
 #include "forms/qt/start_program.h"
 #include "qt_program.h"
+#include "scoped_variable.h"
 
 using namespace vestora;
+using namespace std::chrono_literals;
 
 namespace {
 
-// A stand-in xdg-open that writes its arguments, NUL-separated, to a file of its own per call.
-// PATH holds nothing else, so it names its tools by their full paths.
+// A stand-in xdg-open that writes its arguments, NUL-separated, to a file of its own per call, and
+// the session bus it was given beside it. PATH holds nothing else, so it names its tools by their
+// full paths.
 constexpr char kRecorder[] =
     "#!/bin/sh\n"
     "out=\"${0%/*}/calls/$$\"\n"
+    "printf '%s' \"${DBUS_SESSION_BUS_ADDRESS-(unset)}\" > \"${0%/*}/calls/bus.$$\"\n"
     "printf '%s\\0' \"$@\" > \"$out.tmp\" && /bin/mv \"$out.tmp\" \"$out\"\n";
 
 QString Q(std::string_view text) {
@@ -145,6 +150,37 @@ class StartProgramTest : public QObject {
     for (const QByteArrayList& call : Recorded()) {
       QCOMPARE(call, QByteArrayList{address});
     }
+  }
+
+  // Where no session bus could be found, the program names a stand-in for none in its own
+  // environment: the browser still gets the environment as the user gave it.
+  void theBrowserGetsTheSessionBusAsTheUserGaveIt_data() {
+    QTest::addColumn<QString>("given");  // "-" for unset
+    QTest::addColumn<QString>("browserGets");
+    QTest::newRow("none named, none found") << "-"
+                                            << "(unset)";
+    QTest::newRow("one named") << "unix:path=/given"
+                               << "unix:path=/given";
+  }
+  void theBrowserGetsTheSessionBusAsTheUserGaveIt() {
+    QFETCH(QString, given);
+    QFETCH(QString, browserGets);
+    const QByteArray givenText = given.toUtf8(), runtime = dir_.path().toUtf8();
+    // No dbus-launch in PATH, and no bus in the runtime folder.
+    testing::ScopedVariable display("DISPLAY", ":59002");
+    testing::ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.constData());
+    testing::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS",
+                                given == "-" ? nullptr : givenText.constData());
+    qt::SettleSessionBus(100ms);
+    QCOMPARE(qt::SessionBusStandsIn(), given == "-");
+    program_->application.Pressed("Form1", "Command9");
+    Press("Form9", "Command1");
+    QTRY_COMPARE_WITH_TIMEOUT(Recorded().size(), 1, 10000);
+    const QStringList told = Calls().entryList({"bus.*"}, QDir::Files);
+    QCOMPARE(told.size(), 1);
+    QFile file(Calls().filePath(told.front()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), browserGets);
   }
 
   void missingXdgOpenIsReportedAndALaterPressWorks() {

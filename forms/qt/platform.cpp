@@ -1,21 +1,28 @@
 #include "forms/qt/platform.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -377,6 +384,100 @@ std::string Told(std::string_view variable, std::string_view value, Answer answe
   return told;
 }
 
+// --- The session bus ----------------------------------------------------------------------
+
+// Stands for no session bus: a path that is no socket, refused at once, without starting
+// anything.
+constexpr const char* kNoSessionBus = "unix:path=/dev/null";
+bool sessionBusStandsIn = false;
+
+// The user's bus in the runtime folder, which the D-Bus library takes before starting one.
+bool UserBusInRuntimeFolder() {
+  const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
+  if (runtime.empty()) return false;
+  const std::string path = std::string(runtime) + "/bus";
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
+}
+
+// The machine's id, from where the D-Bus library reads it: 32 hexadecimal digits, else empty.
+std::string MachineId() {
+  for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+    std::ifstream file(path);
+    std::string id;
+    if (file >> id && id.size() == 32 && std::ranges::all_of(id, [](char c) {
+          return std::isxdigit(static_cast<unsigned char>(c));
+        }))
+      return id;
+  }
+  return {};
+}
+
+// How long a child with nothing left to do (it has answered, or was killed) is given to end.
+constexpr std::chrono::milliseconds kEndingGrace{100};
+
+// Waits for a child until the deadline, then kills it and waits a little more: a child that still
+// does not end is left to the end of the program.
+void Reap(pid_t child, Clock::time_point deadline) {
+  for (bool killed = false;;) {
+    const pid_t ended = waitpid(child, nullptr, WNOHANG);
+    if (ended == child || (ended < 0 && errno != EINTR)) return;
+    if (Clock::now() >= deadline) {
+      if (killed) return;
+      kill(child, SIGKILL);
+      killed = true;
+      deadline = Clock::now() + kEndingGrace;
+    }
+    poll(nullptr, 0, 2);
+  }
+}
+
+constexpr std::size_t kLongestAddress = 4096;
+
+// `dbus-launch --autolaunch` finds the bus of the display's session, or starts one, and writes its
+// address ended by a NUL (then two numbers in binary, not needed here). Empty where it cannot be
+// started, fails or has not written one within the bound.
+std::string AutolaunchedBus(std::string machineId, std::chrono::milliseconds bound) {
+  const Clock::time_point deadline = Clock::now() + bound;
+  int output[2];
+  if (pipe2(output, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+  std::string program = "dbus-launch", autolaunch = "--autolaunch", binary = "--binary-syntax",
+              closeStderr = "--close-stderr";
+  char* arguments[] = {program.data(), autolaunch.data(),  machineId.data(),
+                       binary.data(),  closeStderr.data(), nullptr};
+  pid_t child = 0;
+  const bool started =
+      posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  std::string written;
+  bool ended = false;
+  while (started && !ended) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd wait{output[0], POLLIN, 0};
+    const int ready = poll(&wait, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char part[256];
+    const ssize_t got = read(output[0], part, sizeof part);
+    if (got < 0 && errno == EINTR) continue;
+    // An address is a line's length: pages of words are no answer.
+    if (got <= 0 || written.size() > kLongestAddress) break;
+    written.append(part, static_cast<std::size_t>(got));
+    ended = written.find('\0') != std::string::npos;
+  }
+  close(output[0]);
+  if (started) Reap(child, ended ? std::min(deadline, Clock::now() + kEndingGrace) : deadline);
+  if (!ended) return {};
+  written.resize(written.find('\0'));
+  return written;
+}
+
 }  // namespace
 
 std::string ShownOnOneLine(std::string_view value) {
@@ -476,6 +577,24 @@ PlatformChoice ChoosePlatform(std::chrono::milliseconds bound) {
   }
   choice.failure = "cannot open a display: " + choice.failure;
   return choice;
+}
+
+void SettleSessionBus(std::chrono::milliseconds bound) {
+  // Only where the D-Bus library would start dbus-launch: a variable set, even empty, is read as
+  // it is, and without DISPLAY nothing is started.
+  sessionBusStandsIn = false;
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr || UserBusInRuntimeFolder() ||
+      Environment("DISPLAY").empty()) {
+    return;
+  }
+  const std::string machineId = MachineId();
+  const std::string address = machineId.empty() ? "" : AutolaunchedBus(machineId, bound);
+  sessionBusStandsIn = address.empty();
+  setenv("DBUS_SESSION_BUS_ADDRESS", sessionBusStandsIn ? kNoSessionBus : address.c_str(), 1);
+}
+
+bool SessionBusStandsIn() {
+  return sessionBusStandsIn;
 }
 
 void AvoidSilentAccessibilityBus(std::chrono::milliseconds bound) {

@@ -53,6 +53,19 @@ struct PlatformChoice {
 // within `bound`: X wins where it answers within the bound.
 PlatformChoice ChoosePlatform(std::chrono::milliseconds bound = kAnswerBound);
 
+// Where no session bus is named (DBUS_SESSION_BUS_ADDRESS unset and no bus socket of the user's
+// in XDG_RUNTIME_DIR) and there is an X display, the D-Bus library asks dbus-launch for the
+// display's bus, or to start one, at every connection the toolkit makes, and waits for its answer
+// without a bound, in a copy of the whole program forked from a thread while other threads run.
+// This asks it once, within `bound`, before any thread exists, and names what it answers in
+// DBUS_SESSION_BUS_ADDRESS. Where it is missing, fails, or does not answer within the bound (it
+// is then killed), a bus that refuses every connection at once stands for none. Call first.
+void SettleSessionBus(std::chrono::milliseconds bound = kAnswerBound);
+
+// Whether SettleSessionBus named the stand-in for no bus: programs started for the user get the
+// environment without it.
+bool SessionBusStandsIn();
+
 // Where the session's accessibility bus (org.a11y.Bus) is there but does not answer within
 // `bound`, tells the toolkit that assistive technology is on
 // (QT_LINUX_ACCESSIBILITY_ALWAYS_ON), so that it skips the two questions it would otherwise ask

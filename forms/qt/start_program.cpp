@@ -1,6 +1,7 @@
 #include "forms/qt/start_program.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include "catalog/constants.h"
 #include "forms/command_line.h"
 #include "forms/failure_texts.h"
+#include "forms/qt/platform.h"
 
 namespace vestora::qt {
 namespace {
@@ -50,6 +52,11 @@ forms::TaskNumber StartProgram(std::string_view commandLine, forms::LaunchStyle)
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
+  if (SessionBusStandsIn()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    process.setProcessEnvironment(environment);
+  }
   qint64 pid = 0;
   if (!process.startDetached(&pid)) {
     throw forms::Failure(forms::CannotStartOpener(process.errorString().toStdString()));

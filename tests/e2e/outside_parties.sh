@@ -18,6 +18,7 @@ outside_rows=(
   "wayland-silent|the Wayland socket takes the connection and never answers; no X|one line naming DISPLAY and WAYLAND_DISPLAY, status 1"
   "x-late|X answers each connection after 1 s|works"
   "a11y-silent|org.a11y.Bus owned, never replies|the main window maps within 10 s; works"
+  "bus-launcher-silent|no session bus named; dbus-launch never answers|the main window maps within 10 s; works; dbus-launch is not left running"
   "portal-silent|the desktop portal owned, never replies|works; the slogan blinks; nothing on stderr"
   "portal-garbage|the portal answers every setting with a wrong type|works; the slogan blinks; nothing on stderr"
   "opener|xdg-open never returns, returns 1, is missing from PATH|every press starts it; a box only where it is missing; no zombie"
@@ -248,6 +249,23 @@ case $row in
     e2e_stand_in silent-name org.a11y.Bus
     E2E_TIMEOUT=10 e2e_start
     row_works >/dev/null
+    ;;
+
+  bus-launcher-silent)
+    # Found before any other in PATH, where the D-Bus library looks for it too. The program's PATH
+    # leaves out the folders that hold an xdg-open, /usr/bin among them: sleep by its path.
+    mkdir -p "$e2e_stub_dir"
+    printf '#!/bin/sh\necho $$ >>"%s"\necho $$ >>"%s"\nexec %s 60\n' \
+      "$e2e_dir/launcher.pids" "$e2e_dir/stray.pids" "$(command -v sleep)" >"$e2e_stub_dir/dbus-launch"
+    chmod +x "$e2e_stub_dir/dbus-launch"
+    e2e_program_unset=(DBUS_SESSION_BUS_ADDRESS)
+    E2E_TIMEOUT=10 e2e_start
+    row_works >/dev/null
+    [ -s "$e2e_dir/launcher.pids" ] || fail "dbus-launch was not asked"
+    while read -r pid; do
+      ! kill -0 "$pid" 2>/dev/null || fail "dbus-launch ($pid) still runs"
+    done <"$e2e_dir/launcher.pids"
+    echo "dbus-launch asked $(wc -l <"$e2e_dir/launcher.pids") time(s), and ended"
     ;;
 
   portal-silent | portal-garbage)
