@@ -10,7 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +199,13 @@ enum class Launcher {
   AnswersStays,    // writes an address and never ends
   Silent,          // never writes nor ends
   FailsWithWords,  // writes an error line without a NUL and ends with status 1
+};
+
+// The session bus a test names.
+enum class Bus {
+  Real,          // a dbus-daemon of the test's own
+  Silent,        // listens, and never accepts nor says a word
+  NotListening,  // a socket bound there, and no one listening
 };
 
 std::string ReadAll(const QString& path) {
@@ -461,6 +470,80 @@ class PlatformTest : public QObject {
     const pid_t launched = std::stoi(ReadAll(pid));
     QCOMPARE(kill(launched, 0), -1);
     QCOMPARE(errno, ESRCH);
+  }
+
+  // A bus named, or the runtime folder's, is asked within the bound whether it answers: one that
+  // takes the connection and says nothing is replaced by the stand-in for none, and programs
+  // started for the user still get what they were given. A real bus, or none there, is left.
+  void asksTheNamedBusWithinTheBound_data() {
+    QTest::addColumn<int>("bus");
+    QTest::addColumn<QString>("named");  // how DBUS_SESSION_BUS_ADDRESS names it, "%s" for its
+                                         // socket; "-": unset, the runtime folder's bus
+    QTest::addColumn<bool>("standsIn");
+    const int real = static_cast<int>(Bus::Real), silent = static_cast<int>(Bus::Silent);
+    QTest::newRow("a real bus") << real << "unix:path=%s" << false;
+    QTest::newRow("a real bus in the runtime folder") << real << "-" << false;
+    QTest::newRow("silent") << silent << "unix:path=%s" << true;
+    QTest::newRow("silent, with its guid") << silent << "unix:path=%s,guid=0123abcd" << true;
+    QTest::newRow("silent, named with escapes") << silent << "unix:path=%e" << true;
+    QTest::newRow("silent, abstract") << silent << "unix:abstract=%a,guid=0123abcd" << true;
+    QTest::newRow("silent, in the runtime folder") << silent << "-" << true;
+    QTest::newRow("not listening")
+        << static_cast<int>(Bus::NotListening) << "unix:path=%s" << false;
+  }
+
+  void asksTheNamedBusWithinTheBound() {
+    QFETCH(int, bus);
+    QFETCH(QString, named);
+    QFETCH(bool, standsIn);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A space in the folder's name, which the address writes as %20.
+    const QString runtimeFolder = folder.filePath("run time");
+    QVERIFY(QDir().mkpath(runtimeFolder));
+    const std::string path = (runtimeFolder + "/bus").toStdString();
+    const std::string abstract = "vestora-test-bus-" + std::to_string(getpid());
+    const bool isAbstract = named.contains("%a");
+    QString escaped = QString::fromStdString(path);
+    escaped.replace(" ", "%20");
+    QProcess daemon;
+    int listener = -1;
+    if (static_cast<Bus>(bus) == Bus::Real) {
+      daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address",
+                                   "--address=unix:path=" + escaped});
+      if (!daemon.waitForStarted(10000)) QSKIP("dbus-daemon cannot be started here");
+      QVERIFY(daemon.waitForReadyRead(10000));
+    } else {
+      listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string& name = isAbstract ? abstract : path;
+      std::memcpy(address.sun_path + (isAbstract ? 1 : 0), name.data(), name.size());
+      const auto length =
+          static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + (isAbstract ? 1 : 0) +
+                                 name.size() + (isAbstract ? 0 : 1));
+      QVERIFY(bind(listener, reinterpret_cast<const sockaddr*>(&address), length) == 0);
+      if (static_cast<Bus>(bus) == Bus::Silent) QVERIFY(listen(listener, 4) == 0);
+    }
+    named.replace("%s", QString::fromStdString(path))
+        .replace("%e", escaped)
+        .replace("%a", QString::fromStdString(abstract));
+    const QByteArray namedText = named.toUtf8(), runtime = runtimeFolder.toUtf8();
+    ScopedVariable variable("DBUS_SESSION_BUS_ADDRESS",
+                            named == "-" ? nullptr : namedText.constData());
+    ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", runtime.constData());
+    const int before = OpenDescriptors();
+    vestora::qt::SettleSessionBus(kShortBound);
+    QCOMPARE(OpenDescriptors(), before);
+    QCOMPARE(vestora::qt::SessionBusStandsIn(), standsIn);
+    const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    QCOMPARE(after == nullptr ? QStringLiteral("-") : QString::fromUtf8(after),
+             standsIn ? QStringLiteral("unix:path=/dev/null") : named);
+    const std::optional<std::string> given = vestora::qt::SessionBusAsGiven();
+    QCOMPARE(given ? QString::fromStdString(*given) : QStringLiteral("-"), named);
+    if (listener >= 0) close(listener);
+    daemon.terminate();
+    daemon.waitForFinished(10000);
   }
 };
 

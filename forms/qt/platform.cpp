@@ -390,14 +390,74 @@ std::string Told(std::string_view variable, std::string_view value, Answer answe
 // anything.
 constexpr const char* kNoSessionBus = "unix:path=/dev/null";
 bool sessionBusStandsIn = false;
+std::optional<std::string> sessionBusAsGiven;
 
-// The user's bus in the runtime folder, which the D-Bus library takes before starting one.
-bool UserBusInRuntimeFolder() {
+// The user's bus in the runtime folder, which the D-Bus library takes before starting one: its
+// path, else empty.
+std::string UserBusInRuntimeFolder() {
   const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
-  if (runtime.empty()) return false;
-  const std::string path = std::string(runtime) + "/bus";
+  if (runtime.empty()) return {};
+  std::string path = std::string(runtime) + "/bus";
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
+  const bool there =
+      stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
+  return there ? path : std::string();
+}
+
+// A D-Bus address value with its %XX escapes undone; nullopt where an escape is broken.
+std::optional<std::string> Unescaped(std::string_view value) {
+  std::string plain;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '%') {
+      plain += value[i];
+      continue;
+    }
+    if (i + 2 >= value.size() || !std::isxdigit(static_cast<unsigned char>(value[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+      return std::nullopt;
+    }
+    plain += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
+    i += 2;
+  }
+  return plain;
+}
+
+// The socket of a bus address that names one local socket ("unix:path=..." or
+// "unix:abstract=...", other keys beside): nullopt for a list of addresses, another transport, or
+// an address that cannot be read, which are left to the D-Bus library.
+std::optional<Address> LocalBusSocket(std::string_view address) {
+  constexpr std::string_view kUnix = "unix:";
+  if (!address.starts_with(kUnix) || address.find(';') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view keys = address.substr(kUnix.size());
+  while (!keys.empty()) {
+    const std::size_t comma = keys.find(',');
+    const std::string_view pair = keys.substr(0, comma);
+    keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
+    const std::size_t equals = pair.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = pair.substr(0, equals);
+    if (key != "path" && key != "abstract") continue;
+    const std::optional<std::string> value = Unescaped(pair.substr(equals + 1));
+    if (!value) return std::nullopt;
+    return UnixAddress(*value, key == "abstract");
+  }
+  return std::nullopt;
+}
+
+// The first words of a D-Bus connection: a NUL, then authentication as this user. A bus answers
+// with OK, or REJECTED; anything it says counts.
+std::string BusGreeting() {
+  std::string greeting(1, '\0');
+  greeting += "AUTH EXTERNAL ";
+  for (const char digit : std::to_string(getuid())) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    greeting += kHex[static_cast<unsigned char>(digit) >> 4];
+    greeting += kHex[static_cast<unsigned char>(digit) & 0xF];
+  }
+  greeting += "\r\n";
+  return greeting;
 }
 
 // The machine's id, from where the D-Bus library reads it: 32 hexadecimal digits, else empty.
@@ -580,21 +640,43 @@ PlatformChoice ChoosePlatform(std::chrono::milliseconds bound) {
 }
 
 void SettleSessionBus(std::chrono::milliseconds bound) {
-  // Only where the D-Bus library would start dbus-launch: a variable set, even empty, is read as
-  // it is, and without DISPLAY nothing is started.
   sessionBusStandsIn = false;
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr || UserBusInRuntimeFolder() ||
-      Environment("DISPLAY").empty()) {
+  sessionBusAsGiven.reset();
+  const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (given != nullptr) sessionBusAsGiven = given;
+  std::string address;
+  // A variable set, even empty, is read as it is; next the bus in the runtime folder.
+  if (given != nullptr) {
+    address = given;
+  } else if (const std::string userBus = UserBusInRuntimeFolder(); !userBus.empty()) {
+    address = "unix:path=" + userBus;
+  } else if (Environment("DISPLAY").empty()) {
+    return;  // the D-Bus library starts nothing without a display either
+  } else {
+    const std::string machineId = MachineId();
+    address = machineId.empty() ? "" : AutolaunchedBus(machineId, bound);
+    sessionBusStandsIn = address.empty();
+    setenv("DBUS_SESSION_BUS_ADDRESS", sessionBusStandsIn ? kNoSessionBus : address.c_str(), 1);
     return;
   }
-  const std::string machineId = MachineId();
-  const std::string address = machineId.empty() ? "" : AutolaunchedBus(machineId, bound);
-  sessionBusStandsIn = address.empty();
-  setenv("DBUS_SESSION_BUS_ADDRESS", sessionBusStandsIn ? kNoSessionBus : address.c_str(), 1);
+  // A bus that takes the connection and never answers would hold each of the toolkit's
+  // connections for the library's 25 s. One that is not there is refused at once anyway.
+  const std::optional<Address> socket = LocalBusSocket(address);
+  if (!socket) return;
+  Conversation bus(BusGreeting());
+  bus.Add(*socket);
+  Converse({&bus}, bound, [] { return false; });
+  if (bus.answer() != Answer::Silent) return;
+  sessionBusStandsIn = true;
+  setenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus, 1);
 }
 
 bool SessionBusStandsIn() {
   return sessionBusStandsIn;
+}
+
+std::optional<std::string> SessionBusAsGiven() {
+  return sessionBusAsGiven;
 }
 
 void AvoidSilentAccessibilityBus(std::chrono::milliseconds bound) {

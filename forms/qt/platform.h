@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,18 +54,25 @@ struct PlatformChoice {
 // within `bound`: X wins where it answers within the bound.
 PlatformChoice ChoosePlatform(std::chrono::milliseconds bound = kAnswerBound);
 
-// Where no session bus is named (DBUS_SESSION_BUS_ADDRESS unset and no bus socket of the user's
-// in XDG_RUNTIME_DIR) and there is an X display, the D-Bus library asks dbus-launch for the
-// display's bus, or to start one, at every connection the toolkit makes, and waits for its answer
-// without a bound, in a copy of the whole program forked from a thread while other threads run.
-// This asks it once, within `bound`, before any thread exists, and names what it answers in
-// DBUS_SESSION_BUS_ADDRESS. Where it is missing, fails, or does not answer within the bound (it
-// is then killed), a bus that refuses every connection at once stands for none. Call first.
+// Settles the session bus before any thread exists, so that the toolkit's connections to it do
+// not wait without a bound:
+// - Where none is named (DBUS_SESSION_BUS_ADDRESS unset, and no bus socket of the user's in
+//   XDG_RUNTIME_DIR) and there is an X display, the D-Bus library would ask dbus-launch for the
+//   display's bus, or to start one, at every connection, waiting for its answer without a bound
+//   in a copy of the whole program forked while other threads run. It is asked here once, within
+//   `bound`, and what it answers is named in DBUS_SESSION_BUS_ADDRESS. Where it is missing, fails
+//   or does not answer within the bound (it is then killed), a bus that refuses every connection
+//   at once stands for none.
+// - Where the bus named, or the runtime folder's, is one local socket that takes the connection
+//   but does not answer within `bound`, the same stand-in is named in its place: the library
+//   would wait 25 s for it at each connection.
+// Call first.
 void SettleSessionBus(std::chrono::milliseconds bound = kAnswerBound);
 
-// Whether SettleSessionBus named the stand-in for no bus: programs started for the user get the
-// environment without it.
+// Whether SettleSessionBus named the stand-in for no bus, and then what DBUS_SESSION_BUS_ADDRESS
+// was before (nullopt: unset): programs started for the user get the environment as they gave it.
 bool SessionBusStandsIn();
+std::optional<std::string> SessionBusAsGiven();
 
 // Where the session's accessibility bus (org.a11y.Bus) is there but does not answer within
 // `bound`, tells the toolkit that assistive technology is on

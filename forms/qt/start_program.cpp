@@ -54,7 +54,13 @@ forms::TaskNumber StartProgram(std::string_view commandLine, forms::LaunchStyle)
   process.setStandardErrorFile(QProcess::nullDevice());
   if (SessionBusStandsIn()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QString name = QStringLiteral("DBUS_SESSION_BUS_ADDRESS");
+    if (const std::optional<std::string> given = SessionBusAsGiven()) {
+      environment.insert(
+          name, QString::fromLocal8Bit(given->data(), static_cast<qsizetype>(given->size())));
+    } else {
+      environment.remove(name);
+    }
     process.setProcessEnvironment(environment);
   }
   qint64 pid = 0;

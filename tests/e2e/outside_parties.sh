@@ -18,6 +18,7 @@ outside_rows=(
   "wayland-silent|the Wayland socket takes the connection and never answers; no X|one line naming DISPLAY and WAYLAND_DISPLAY, status 1"
   "x-late|X answers each connection after 1 s|works"
   "a11y-silent|org.a11y.Bus owned, never replies|the main window maps within 10 s; works"
+  "bus-silent|the session bus takes the connection and never answers|the main window maps within 10 s; works"
   "bus-launcher-silent|no session bus named; dbus-launch never answers|the main window maps within 10 s; works; dbus-launch is not left running"
   "portal-silent|the desktop portal owned, never replies|works; the slogan blinks; nothing on stderr"
   "portal-garbage|the portal answers every setting with a wrong type|works; the slogan blinks; nothing on stderr"
@@ -247,6 +248,13 @@ case $row in
 
   a11y-silent)
     e2e_stand_in silent-name org.a11y.Bus
+    E2E_TIMEOUT=10 e2e_start
+    row_works >/dev/null
+    ;;
+
+  bus-silent)
+    e2e_stand_in silent-socket "$e2e_dir/silent-bus"
+    e2e_program_env=(DBUS_SESSION_BUS_ADDRESS="unix:path=$e2e_dir/silent-bus")
     E2E_TIMEOUT=10 e2e_start
     row_works >/dev/null
     ;;
