@@ -1,9 +1,15 @@
-// Pressing "点我获取" through real widgets starts xdg-open with the address, byte for byte.
+// Pressing "点我获取" through real widgets starts xdg-open with the address, byte for byte,
+// and with the session bus the user named.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 
 #include "catalog/catalog.h"
 #include "catalog/constants.h"
@@ -152,19 +158,36 @@ class StartProgramTest : public QObject {
     }
   }
 
-  // Where no session bus could be found, the program names a stand-in for none in its own
-  // environment: the browser still gets the environment as the user gave it.
+  // Where no session bus could be found, or the one named never answers, the program names a
+  // stand-in for none in its own environment: the browser still gets the environment as the user
+  // gave it.
   void theBrowserGetsTheSessionBusAsTheUserGaveIt_data() {
-    QTest::addColumn<QString>("given");  // "-" for unset
+    QTest::addColumn<QString>("given");  // "-" for unset; "%s" stands for a silent socket
     QTest::addColumn<QString>("browserGets");
     QTest::newRow("none named, none found") << "-"
                                             << "(unset)";
     QTest::newRow("one named") << "unix:path=/given"
                                << "unix:path=/given";
+    QTest::newRow("one named that never answers") << "unix:path=%s"
+                                                  << "unix:path=%s";
   }
   void theBrowserGetsTheSessionBusAsTheUserGaveIt() {
     QFETCH(QString, given);
     QFETCH(QString, browserGets);
+    const bool silent = given.contains("%s");
+    const QString socketPath = dir_.filePath("silent-bus");
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (silent) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray path = socketPath.toLocal8Bit();
+      std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+      QFile::remove(socketPath);
+      QVERIFY(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+      QVERIFY(listen(listener, 4) == 0);
+      given.replace("%s", socketPath);
+      browserGets.replace("%s", socketPath);
+    }
     const QByteArray givenText = given.toUtf8(), runtime = dir_.path().toUtf8();
     // No dbus-launch in PATH, and no bus in the runtime folder.
     testing::ScopedVariable display("DISPLAY", ":59002");
@@ -172,7 +195,8 @@ class StartProgramTest : public QObject {
     testing::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS",
                                 given == "-" ? nullptr : givenText.constData());
     qt::SettleSessionBus(100ms);
-    QCOMPARE(qt::SessionBusStandsIn(), given == "-");
+    close(listener);
+    QCOMPARE(qt::SessionBusStandsIn(), given == "-" || silent);
     program_->application.Pressed("Form1", "Command9");
     Press("Form9", "Command1");
     QTRY_COMPARE_WITH_TIMEOUT(Recorded().size(), 1, 10000);
