@@ -38,6 +38,14 @@ std::string_view Environment(const char* name) {
   return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
+// The byte as two lowercase hexadecimal digits.
+void AppendHex(std::string& text, char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  text += kHex[byte >> 4];
+  text += kHex[byte & 0xF];
+}
+
 std::string Quoted(std::string_view value) {
   std::string quoted = "\"";
   quoted += ShownOnOneLine(value);
@@ -451,11 +459,7 @@ std::optional<Address> LocalBusSocket(std::string_view address) {
 std::string BusGreeting() {
   std::string greeting(1, '\0');
   greeting += "AUTH EXTERNAL ";
-  for (const char digit : std::to_string(getuid())) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    greeting += kHex[static_cast<unsigned char>(digit) >> 4];
-    greeting += kHex[static_cast<unsigned char>(digit) & 0xF];
-  }
+  for (const char digit : std::to_string(getuid())) AppendHex(greeting, digit);
   greeting += "\r\n";
   return greeting;
 }
@@ -545,10 +549,8 @@ std::string ShownOnOneLine(std::string_view value) {
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
-      static constexpr char kHex[] = "0123456789abcdef";
       shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
+      AppendHex(shown, c);
     } else {
       shown += c;
     }

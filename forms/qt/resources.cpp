@@ -22,6 +22,16 @@ struct PageRange {
   std::uintptr_t end = 0;    // page-aligned, past the last page
 };
 
+std::uintptr_t PageDown(std::uintptr_t address) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  return address / page * page;
+}
+
+std::uintptr_t PageUp(std::uintptr_t address) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  return PageDown(address + page - 1);
+}
+
 // Asked of each loaded object: the pages of the read-only segment that holds the bytes
 // [begin, end), less any page at its edges that a writable segment of the object or its relocated
 // read-only part shares.
@@ -35,9 +45,6 @@ struct ReadOnlyLookup {
 
 int FindReadOnlySegment(dl_phdr_info* info, std::size_t, void* data) {
   auto& lookup = *static_cast<ReadOnlyLookup*>(data);
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto down = [](std::uintptr_t address) { return address / page * page; };
-  const auto up = [&](std::uintptr_t address) { return down(address + page - 1); };
   const ElfW(Phdr)* holder = nullptr;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
@@ -51,14 +58,14 @@ int FindReadOnlySegment(dl_phdr_info* info, std::size_t, void* data) {
   const std::uintptr_t start = info->dlpi_addr + holder->p_vaddr;
   lookup.inProgram = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
   lookup.fileOffset = static_cast<off_t>(holder->p_offset + (lookup.begin - start));
-  PageRange range{down(start), up(start + holder->p_memsz)};
+  PageRange range{PageDown(start), PageUp(start + holder->p_memsz)};
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
     const bool written = (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) != 0) ||
                          segment.p_type == PT_GNU_RELRO;
     if (!written) continue;
-    const std::uintptr_t first = down(info->dlpi_addr + segment.p_vaddr);
-    const std::uintptr_t end = up(info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
+    const std::uintptr_t first = PageDown(info->dlpi_addr + segment.p_vaddr);
+    const std::uintptr_t end = PageUp(info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
     if (range.first >= first && range.first < end) range.first = end;
     if (range.end > first && range.end <= end) range.end = first;
   }
@@ -66,11 +73,15 @@ int FindReadOnlySegment(dl_phdr_info* info, std::size_t, void* data) {
   return 1;
 }
 
+ReadOnlyLookup LookUp(std::uintptr_t begin, std::uintptr_t end) {
+  ReadOnlyLookup lookup{begin, end, {}};
+  if (end > begin) dl_iterate_phdr(FindReadOnlySegment, &lookup);
+  return lookup;
+}
+
 ReadOnlyLookup LookUp(const QByteArray& bytes) {
   const auto begin = reinterpret_cast<std::uintptr_t>(bytes.constData());
-  ReadOnlyLookup lookup{begin, begin + static_cast<std::uintptr_t>(bytes.size()), {}};
-  if (!bytes.isEmpty()) dl_iterate_phdr(FindReadOnlySegment, &lookup);
-  return lookup;
+  return LookUp(begin, begin + static_cast<std::uintptr_t>(bytes.size()));
 }
 
 // Whether the file open as `file` is the one the program's image at `address` was mapped from,
@@ -154,15 +165,12 @@ QByteArray CopyFromProgramFile(const QByteArray& bytes) {
 }
 
 void ReadAtRandom(const void* first, const void* end) {
-  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto begin = reinterpret_cast<std::uintptr_t>(first);
   const auto last = reinterpret_cast<std::uintptr_t>(end);
-  if (last <= begin) return;
-  const ReadOnlyLookup lookup = LookUp(QByteArray::fromRawData(
-      static_cast<const char*>(first), static_cast<qsizetype>(last - begin)));
+  const ReadOnlyLookup lookup = LookUp(begin, last);
   // Only the pages the bytes fill alone: the data beside them keeps its own access pattern.
-  const std::uintptr_t from = std::max(lookup.found.first, (begin + page - 1) / page * page);
-  const std::uintptr_t to = std::min(lookup.found.end, last / page * page);
+  const std::uintptr_t from = std::max(lookup.found.first, PageUp(begin));
+  const std::uintptr_t to = std::min(lookup.found.end, PageDown(last));
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_RANDOM);
 }
 
