@@ -15,6 +15,7 @@
 #include "catalog/catalog.h"
 #include "forms/qt/form_builder.h"
 #include "forms/qt/pictures.h"
+#include "forms/qt/program_image.h"
 #include "forms/qt/resources.h"
 #include "forms/qt/widgets.h"
 #include "qt_program.h"
@@ -284,7 +285,7 @@ class CategoryWindowTest : public QObject {
     const QString path = qt::PicturePath("Form10-Picture1.jpg");
     const QByteArray view = qt::ViewResource(path);
     qt::ReadAtRandom(view.constData(), view.constData() + view.size());
-    qt::ReleaseResourcePages(view);
+    qt::ReleaseProgramPages(view);
     QCOMPARE(view, qt::ReadResource(path));
     // Started through the dynamic loader, /proc/self/exe is the loader, whose header differs from
     // the program's: the file is not read.
@@ -302,7 +303,7 @@ class CategoryWindowTest : public QObject {
           QByteArray::fromRawData(reinterpret_cast<const char*>(relocated), sizeof relocated),
           onHeap}) {
       qt::ReadAtRandom(elsewhere.constData(), elsewhere.constData() + elsewhere.size());
-      qt::ReleaseResourcePages(elsewhere);
+      qt::ReleaseProgramPages(elsewhere);
       QVERIFY(qt::CopyFromProgramFile(elsewhere).isEmpty());
     }
     QVERIFY(std::all_of(std::begin(written), std::end(written), [](char c) { return c == 'w'; }));

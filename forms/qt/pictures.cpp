@@ -7,6 +7,7 @@
 
 #include "forms/failure_texts.h"
 #include "forms/qt/heap_trim.h"
+#include "forms/qt/program_image.h"
 #include "forms/qt/resources.h"
 #include "forms/runtime.h"
 
@@ -37,7 +38,7 @@ auto WithReader(const QByteArray& encoded, const QByteArray& format, Read read) 
 QImage DecodePicture(const EncodedPicture& picture) {
   const QByteArray copy = picture.inExecutable ? CopyFromProgramFile(picture.bytes) : QByteArray();
   QImage image = DecodePicture(copy.isEmpty() ? picture.bytes : copy, picture.format);
-  if (picture.inExecutable && copy.isEmpty()) ReleaseResourcePages(picture.bytes);
+  if (picture.inExecutable && copy.isEmpty()) ReleaseProgramPages(picture.bytes);
   // The pixels are dropped once drawn, and with them the decoder's own buffers.
   TrimHeapWhenIdle();
   return image;
@@ -85,7 +86,7 @@ EncodedPicture FindPicture(const std::string& fileName) {
     if (first == nullptr || begin < first) first = begin;
     if (end == nullptr || begin + encoded.size() > end) end = begin + encoded.size();
     ReadAtRandom(first, end);
-    ReleaseResourcePages(encoded);
+    ReleaseProgramPages(encoded);
   }
   return found
       .emplace(fileName, EncodedPicture{std::move(encoded), *size, std::move(format), inExecutable})

@@ -10,6 +10,7 @@
 #include <future>
 #include <utility>
 
+#include "forms/qt/program_image.h"
 #include "forms/qt/resources.h"
 
 namespace vestora::qt {
