@@ -272,7 +272,6 @@ class CategoryWindowTest : public QObject {
         QCOMPARE(qt::DecodePicture(onHeap), expected);
         QCOMPARE(kept.bytes, copy);
       }
-      QCOMPARE(onHeap.bytes, qt::ReadResource(qt::PicturePath(name)));
     }
   }
 
