@@ -174,13 +174,8 @@ if [ -n "$inside" ]; then
   # its sockets in a folder of the namespace's own, no lock file in /tmp (-nolock, as root).
   [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
   mount -t tmpfs -o mode=1777,size=1m tmpfs /tmp/.X11-unix
-  mkfifo -m 600 "$work/xvfb.fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset -nolock \
-    3>"$work/xvfb.fifo" >"$work/xvfb.log" 2>&1 &
-  number=""
-  read -r -t 60 number <"$work/xvfb.fifo" || true
-  [ -n "$number" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start (package xvfb)"; }
-  display=:$number
+  TMPDIR=$work vestora_start_xvfb 1280x800x24 "$work/xvfb.log" -nolock
+  display=$vestora_display
   step display
 
   # Stands in for mmdebstrap in the test: a root of a few folders, with the mounts that mmdebstrap
