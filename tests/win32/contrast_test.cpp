@@ -86,13 +86,7 @@ Shot Capture(HWND window, RECT part) {
   Shot shot;
   shot.width = part.right - part.left;
   shot.height = part.bottom - part.top;
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = shot.width;
-  format.bmiHeader.biHeight = -shot.height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO format = TopDownFormat(shot.width, shot.height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(nullptr);
@@ -186,13 +180,7 @@ void SaveScreen(const char* path, std::initializer_list<HWND> windows) {
     }
   }
   BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = screen.width;
-  info.biHeight = -screen.height;
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  info.biCompression = BI_RGB;
+  const BITMAPINFOHEADER info = TopDownFormat(screen.width, screen.height).bmiHeader;
   const DWORD bytes = static_cast<DWORD>(screen.pixels.size() * sizeof(std::uint32_t));
   file.bfType = 0x4D42;  // "BM"
   file.bfOffBits = sizeof file + sizeof info;

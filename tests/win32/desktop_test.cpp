@@ -37,6 +37,7 @@ namespace {
 using vestora::test::Pump;
 using vestora::test::PumpUntil;
 using vestora::test::RecordingEvents;
+using vestora::test::TopDownFormat;
 using vestora::win32::Win32Runtime;
 
 constexpr UINT kDpiChanged = 0x02E0;        // WM_DPICHANGED
@@ -70,13 +71,7 @@ struct Canvas {
   int height = 0;
 
   Canvas(int w, int h) : width(w), height(h) {
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = w;
-    format.bmiHeader.biHeight = -h;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = TopDownFormat(w, h);
     void* pixels = nullptr;
     bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     bits = static_cast<std::uint32_t*>(pixels);

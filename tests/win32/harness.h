@@ -103,6 +103,19 @@ inline HWND VisibleMessageBox() {
   return box;
 }
 
+// The pixel layout that the tests read screens and bitmaps into, and write pictures in: 32 bits a
+// pixel (blue, green, red, unused), rows from the top down, uncompressed.
+inline BITMAPINFO TopDownFormat(int width, int height) {
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  return format;
+}
+
 // A window's text.
 inline std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
