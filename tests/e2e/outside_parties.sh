@@ -132,13 +132,14 @@ row_picture() {
 }
 
 # The pictures the window shows, each once, in order: taken until two differ (the slogan blinks)
-# or for 15 s. A picture counts once it has been seen twice: a window just mapped may still be
-# painting its first picture, which it never shows again. The pauses between them vary, so that a
-# busy machine whose every picture takes as long as a blink does not see the same half of each
-# blink.
+# or for 40 s, a bound for a machine so busy that the sanitizers' build paints late: two differing
+# pictures end it within seconds. A picture counts once it has been seen twice: a window just
+# mapped may still be painting its first picture, which it never shows again. The pauses between
+# them vary, so that a busy machine whose every picture takes as long as a blink does not see the
+# same half of each blink.
 row_pictures() {
   local id=$1 start=$SECONDS seen=()
-  while [ "$SECONDS" -lt $((start + 15)) ]; do
+  while [ "$SECONDS" -lt $((start + 40)) ]; do
     seen+=("$(row_picture "$id")")
     [ "$(printf '%s\n' "${seen[@]}" | sort | uniq -d | wc -l)" -ge 2 ] && break
     sleep "0.$((RANDOM % 9 + 1))"
