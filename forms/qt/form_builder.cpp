@@ -13,6 +13,7 @@
 #include "forms/failure_texts.h"
 #include "forms/qt/contrast.h"
 #include "forms/qt/fonts.h"
+#include "forms/qt/grid_navigation.h"
 #include "forms/qt/pictures.h"
 #include "forms/qt/program_icon.h"
 #include "forms/qt/text.h"
@@ -164,6 +165,8 @@ QWidget* BuildForm(const forms::FormDescription& form, forms::FormEvents& events
   if (!focusable.empty()) {
     window->setProperty(kFirstFocusProperty, QVariant::fromValue(focusable.front().second));
   }
+  // The arrow keys, Home and End move the focus by the controls' places.
+  InstallGridNavigation(window.get(), form);
 
   if (form.timer) {
     auto* timer = new QTimer(window.get());

@@ -558,4 +558,16 @@ HWND FindControl(HWND form, std::string_view name) {
   return nullptr;
 }
 
+const forms::FormDescription* BuiltDescription(HWND form) {
+  if (!HasWindowClass(form, kFormClass)) return nullptr;
+  const FormState* state = StateOf<FormState>(form);
+  return state != nullptr && state->built ? &state->description : nullptr;
+}
+
+const forms::ControlDescription* DescribedControl(HWND form, HWND control) {
+  if (!HasWindowClass(form, kFormClass)) return nullptr;
+  const FormState* state = StateOf<FormState>(form);
+  return state != nullptr ? state->Describe(control) : nullptr;
+}
+
 }  // namespace vestora::win32

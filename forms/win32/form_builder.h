@@ -30,4 +30,10 @@ void DestroyQuietly(HWND window);
 // A control of a form's window by its name, or null.
 HWND FindControl(HWND form, std::string_view name);
 
+// The description a built form's window was made from, or null for any other window.
+const forms::FormDescription* BuiltDescription(HWND form);
+// The description of a control of a form's window, or null where the window is none of its
+// described controls.
+const forms::ControlDescription* DescribedControl(HWND form, HWND control);
+
 }  // namespace vestora::win32

@@ -8,6 +8,7 @@
 #include "forms/failure_texts.h"
 #include "forms/win32/fonts.h"
 #include "forms/win32/form_builder.h"
+#include "forms/win32/grid_navigation.h"
 #include "forms/win32/motion_setting.h"
 #include "forms/win32/start_program.h"
 #include "forms/win32/text.h"
@@ -162,6 +163,8 @@ bool HandleDialogKeys(MSG& message) {
       return true;
     }
   }
+  // The arrow keys, Home and End move by the controls' places, not as the dialog manager would.
+  if (MoveFocusInGrid(message)) return true;
   const bool tab = message.message == WM_KEYDOWN && message.wParam == VK_TAB;
   SetKeyboardMovingFocus(tab);
   const bool handled = IsDialogMessageW(root, &message) != FALSE;
