@@ -1,7 +1,10 @@
 // Asking display servers whether they answer, before the toolkit connects: stand-in servers on
-// private sockets that answer, take the connection and say nothing, or close it. Every question
-// ends within its bound and leaves no descriptor open. The session bus, where none is named, is
-// asked of stand-ins for dbus-launch that answer, hang or fail.
+// private sockets that answer, take the connection and say nothing, or close it, and X servers
+// that let in only the cookie of the user's Xauthority, as ssh's X11 forwarding does. Every
+// question ends within its bound and leaves no descriptor open. The session bus, where none is
+// named, is asked of stand-ins for dbus-launch that answer, hang or fail.
+#include <X11/Xauth.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,6 +30,7 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "forms/qt/platform.h"
 #include "scoped_variable.h"
@@ -45,7 +49,12 @@ enum class Behaviour {
   Answers,      // reads the first request, and replies at once if it is the protocol's
   AnswersLate,  // the same after 300 ms
   Closes,       // closes it unread
+  WantsCookie,  // reads the first request whole and answers where it carries the cookie
+                // kCookie, else closes the connection unanswered (as ssh's X11 forwarder does)
 };
+
+// The cookie the X stand-in that wants one lets in.
+const std::string kCookie = "0123456789abcdef";
 
 // Where the stand-in listens.
 enum class Where { XAbstract, XTcp, Wayland };
@@ -61,19 +70,21 @@ int OpenDescriptors() {
 // A display server on its own socket, served by one thread, ended when the object goes.
 class StandIn {
  public:
-  StandIn(Behaviour behaviour, Where where, const QString& folder)
+  // An X stand-in on TCP listens at `host`, a loopback address.
+  StandIn(Behaviour behaviour, Where where, const QString& folder, const char* host = "127.0.0.1")
       : behaviour_(behaviour), where_(where) {
     if (pipe2(stop_, O_CLOEXEC) != 0) qFatal("pipe2");
     if (where == Where::XTcp) {
       listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_in address{};
       address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      inet_pton(AF_INET, host, &address.sin_addr);
       // A port that a display number reaches: 6000 and above.
       for (std::uint16_t port = 6500 + static_cast<std::uint16_t>(getpid() % 20000);; ++port) {
         address.sin_port = htons(port);
         if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-          display_ = "127.0.0.1:" + std::to_string(port - 6000);
+          number_ = port - 6000;
+          display_ = std::string(host) + ":" + std::to_string(number_);
           break;
         }
       }
@@ -86,6 +97,7 @@ class StandIn {
       if (where == Where::XAbstract) {
         // The abstract name libxcb tries first, for a display number no server here uses.
         const int number = 40000 + getpid() % 19000;
+        number_ = number;
         display_ = ":" + std::to_string(number);
         path = "/tmp/.X11-unix/X" + std::to_string(number);
         std::memcpy(address.sun_path + 1, path.data(), path.size());
@@ -122,6 +134,10 @@ class StandIn {
 
   // The name to give the question: a DISPLAY, or the Wayland socket's path.
   const std::string& display() const { return display_; }
+  // An X stand-in's display number.
+  int number() const { return number_; }
+  // The authorization that the first request carried, as "name:data" (after Settle).
+  const std::string& authorization() const { return authorization_; }
 
  private:
   void Stop() {
@@ -156,6 +172,24 @@ class StandIn {
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
+    if (got == sizeof request && behaviour_ == Behaviour::WantsCookie) {
+      // The name and the data, each padded to four bytes, after the twelve.
+      const std::size_t nameLength = request[6] | (request[7] << 8);
+      const std::size_t dataLength = request[8] | (request[9] << 8);
+      std::string rest((nameLength + 3) / 4 * 4 + (dataLength + 3) / 4 * 4, '\0');
+      std::size_t have = 0;
+      while (have < rest.size() && Await(connection)) {
+        const ssize_t n = read(connection, rest.data() + have, rest.size() - have);
+        if (n <= 0) break;
+        have += static_cast<std::size_t>(n);
+      }
+      authorization_ =
+          rest.substr(0, nameLength) + ":" + rest.substr((nameLength + 3) / 4 * 4, dataLength);
+      if (authorization_ != "MIT-MAGIC-COOKIE-1:" + kCookie) {
+        close(connection);
+        return;
+      }
+    }
     if (got == sizeof request && IsFirstRequest(request)) {
       if (behaviour_ == Behaviour::AnswersLate) {
         pollfd wait = {stop_[0], POLLIN, 0};
@@ -186,6 +220,8 @@ class StandIn {
   int listener_ = -1;
   int stop_[2] = {-1, -1};
   std::string display_;
+  int number_ = 0;
+  std::string authorization_;
   std::atomic<bool> served_ = false;
   std::thread thread_;
 };
@@ -207,6 +243,45 @@ enum class Bus {
   Silent,        // listens, and never accepts nor says a word
   NotListening,  // a socket bound there, and no one listening
 };
+
+// The X protocol's family of IPv4 addresses (X.h's FamilyInternet).
+constexpr unsigned short kFamilyInternet = 0;
+
+// One entry of an Xauthority file.
+struct XauthorityEntry {
+  unsigned short family;
+  std::string address;  // the host's name for FamilyLocal, the address's bytes otherwise
+  std::string number;
+  std::string name;
+  std::string data;
+};
+
+// Writes the entries, in order, to a new Xauthority file at `path`.
+bool WriteXauthority(const QString& path, const std::vector<XauthorityEntry>& entries) {
+  FILE* file = std::fopen(path.toLocal8Bit().constData(), "wb");
+  if (file == nullptr) return false;
+  bool written = true;
+  for (const XauthorityEntry& entry : entries) {
+    Xauth auth{};
+    auth.family = entry.family;
+    auth.address_length = static_cast<unsigned short>(entry.address.size());
+    auth.address = const_cast<char*>(entry.address.data());
+    auth.number_length = static_cast<unsigned short>(entry.number.size());
+    auth.number = const_cast<char*>(entry.number.data());
+    auth.name_length = static_cast<unsigned short>(entry.name.size());
+    auth.name = const_cast<char*>(entry.name.data());
+    auth.data_length = static_cast<unsigned short>(entry.data.size());
+    auth.data = const_cast<char*>(entry.data.data());
+    written = written && XauWriteAuth(file, &auth) == 1;
+  }
+  return std::fclose(file) == 0 && written;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  gethostname(name, sizeof name - 1);
+  return name;
+}
 
 std::string ReadAll(const QString& path) {
   QFile file(path);
@@ -230,7 +305,7 @@ class PlatformTest : public QObject {
         {Behaviour::Answers, "answers", Answer::Answered},
         {Behaviour::AnswersLate, "answers within the bound", Answer::Answered},
         {Behaviour::Silent, "never answers", Answer::Silent},
-        {Behaviour::Closes, "closes unread", Answer::Refused}};
+        {Behaviour::Closes, "closes unread, and is there", Answer::HungUp}};
     for (const auto& [where, place] : places) {
       for (const auto& [behaviour, what, expected] : behaviours) {
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(place, what)))
@@ -253,6 +328,141 @@ class PlatformTest : public QObject {
                               : vestora::qt::AskXServer(server.display(), bound);
     QCOMPARE(answer, expected);
     server.Settle();
+    QCOMPARE(OpenDescriptors(), before);
+  }
+
+  // DISPLAY as libxcb reads it (its own parser), and the server reached where libxcb would
+  // connect: a local display's sockets, then TCP on the local host; a host's TCP port.
+  void readsDisplayAsLibxcbDoes_data() {
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("spelling");  // %n: the stand-in's display number
+    QTest::addColumn<Answer>("expected");
+    const int local = static_cast<int>(Where::XAbstract), tcp = static_cast<int>(Where::XTcp);
+    QTest::newRow(":N") << local << ":%n" << Answer::Answered;
+    QTest::newRow(":0N, a leading zero") << local << ":0%n" << Answer::Answered;
+    QTest::newRow(":N.0, a screen") << local << ":%n.0" << Answer::Answered;
+    QTest::newRow("unix:N") << local << "unix:%n" << Answer::Answered;
+    QTest::newRow("unix/:N") << local << "unix/:%n" << Answer::Answered;
+    QTest::newRow(":N.x, no screen number") << local << ":%n.x" << Answer::Refused;
+    QTest::newRow(":Nx, more after the number") << local << ":%nx" << Answer::Refused;
+    QTest::newRow("TCP, the address") << tcp << "127.0.0.1:%n" << Answer::Answered;
+    QTest::newRow("TCP, localhost with a screen") << tcp << "localhost:%n.0" << Answer::Answered;
+    QTest::newRow("TCP, tcp/") << tcp << "tcp/127.0.0.1:%n" << Answer::Answered;
+    QTest::newRow("TCP, inet/") << tcp << "inet/127.0.0.1:%n" << Answer::Answered;
+    QTest::newRow("TCP, :N with no local socket") << tcp << ":%n" << Answer::Answered;
+    QTest::newRow("TCP, unix/ names the local socket")
+        << tcp << "unix/127.0.0.1:%n" << Answer::Refused;
+  }
+
+  void readsDisplayAsLibxcbDoes() {
+    QFETCH(int, where);
+    QFETCH(QString, spelling);
+    QFETCH(Answer, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    StandIn server(Behaviour::Answers, static_cast<Where>(where), folder.path());
+    const std::string display =
+        spelling.replace("%n", QString::number(server.number())).toStdString();
+    QCOMPARE(vestora::qt::AskXServer(display, 2000ms), expected);
+  }
+
+  // The X server is greeted with the cookie that libxcb would send, chosen by libXau from the
+  // user's Xauthority by the address the server is reached at and the display number. A server
+  // that lets in only that cookie, as ssh's X11 forwarder does, answers; without it, it hangs
+  // up, and is still there.
+  void greetsXWithTheUsersCookie_data() {
+    QTest::addColumn<int>("where");
+    QTest::addColumn<QString>("host");      // where a TCP stand-in listens
+    QTest::addColumn<QString>("spelling");  // %n: the display number
+    QTest::addColumn<QString>("entries");   // the Xauthority's entries, see below
+    QTest::addColumn<QString>("sent");      // "name:data" of the authorization sent
+    QTest::addColumn<Answer>("expected");
+    const int local = static_cast<int>(Where::XAbstract), tcp = static_cast<int>(Where::XTcp);
+    const QString cookie = QString::fromStdString("MIT-MAGIC-COOKIE-1:" + kCookie);
+    QTest::newRow("local socket, this host's cookie") << local << ""
+                                                      << ":%n"
+                                                      << "this host" << cookie << Answer::Answered;
+    QTest::newRow("local socket spelled :0N") << local << ""
+                                              << ":0%n"
+                                              << "this host" << cookie << Answer::Answered;
+    QTest::newRow("local socket, after another display's cookie")
+        << local << ""
+        << ":%n"
+        << "another display, this host" << cookie << Answer::Answered;
+    QTest::newRow("local socket, a wildcard entry") << local << ""
+                                                    << ":%n"
+                                                    << "wildcard" << cookie << Answer::Answered;
+    QTest::newRow("local socket, only another display's cookie") << local << ""
+                                                                 << ":%n"
+                                                                 << "another display"
+                                                                 << ":" << Answer::HungUp;
+    QTest::newRow("local socket, only another host's cookie") << local << ""
+                                                              << ":%n"
+                                                              << "another host"
+                                                              << ":" << Answer::HungUp;
+    QTest::newRow("local socket, no Xauthority") << local << ""
+                                                 << ":%n"
+                                                 << "none"
+                                                 << ":" << Answer::HungUp;
+    QTest::newRow("TCP on 127.0.0.1, this host's cookie")
+        << tcp << "127.0.0.1"
+        << "127.0.0.1:%n"
+        << "this host" << cookie << Answer::Answered;
+    QTest::newRow("TCP as localhost, as ssh -X names it")
+        << tcp << "127.0.0.1"
+        << "localhost:%n.0"
+        << "this host" << cookie << Answer::Answered;
+    QTest::newRow("TCP on 127.0.0.2, its address's cookie")
+        << tcp << "127.0.0.2"
+        << "127.0.0.2:%n"
+        << "127.0.0.2" << cookie << Answer::Answered;
+    QTest::newRow("TCP on 127.0.0.2, only this host's cookie") << tcp << "127.0.0.2"
+                                                               << "127.0.0.2:%n"
+                                                               << "this host"
+                                                               << ":" << Answer::HungUp;
+  }
+
+  void greetsXWithTheUsersCookie() {
+    QFETCH(int, where);
+    QFETCH(QString, host);
+    QFETCH(QString, spelling);
+    QFETCH(QString, entries);
+    QFETCH(QString, sent);
+    QFETCH(Answer, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray hostText = host.toLatin1();
+    StandIn server(Behaviour::WantsCookie, static_cast<Where>(where), folder.path(),
+                   host.isEmpty() ? "127.0.0.1" : hostText.constData());
+    const std::string number = std::to_string(server.number());
+    const std::string other = std::to_string(server.number() + 1);
+    in_addr address{};
+    inet_pton(AF_INET, "127.0.0.2", &address);
+    const std::string internet(reinterpret_cast<const char*>(&address), sizeof address);
+    const std::string magic = "MIT-MAGIC-COOKIE-1", wrong = "fedcba9876543210";
+    std::vector<XauthorityEntry> written;
+    if (entries.contains("another display")) {
+      written.push_back({FamilyLocal, HostName(), other, magic, wrong});
+    }
+    if (entries.contains("this host")) {
+      written.push_back({FamilyLocal, HostName(), number, magic, kCookie});
+    }
+    if (entries.contains("another host")) {
+      written.push_back({FamilyLocal, "another-host.invalid", number, magic, wrong});
+    }
+    if (entries.contains("wildcard")) written.push_back({FamilyWild, "", number, magic, kCookie});
+    if (entries == "127.0.0.2")
+      written.push_back({kFamilyInternet, internet, number, magic, kCookie});
+    const QString file = folder.filePath("Xauthority");
+    if (entries != "none") QVERIFY(WriteXauthority(file, written));
+    const QByteArray fileText = file.toLocal8Bit();
+    ScopedVariable authority("XAUTHORITY", fileText.constData());
+    const int before = OpenDescriptors();
+    const std::string display =
+        spelling.replace("%n", QString::number(server.number())).toStdString();
+    QCOMPARE(vestora::qt::AskXServer(display, 2000ms), expected);
+    server.Settle();
+    QCOMPARE(QString::fromStdString(server.authorization()), sent);
     QCOMPARE(OpenDescriptors(), before);
   }
 
@@ -300,6 +510,7 @@ class PlatformTest : public QObject {
     const int kUnset = -1;
     const int kAnswers = static_cast<int>(Behaviour::Answers);
     const int kSilent = static_cast<int>(Behaviour::Silent);
+    const int kCloses = static_cast<int>(Behaviour::Closes);
     QTest::newRow("X answers") << kAnswers << kAnswers << ""
                                << "xcb"
                                << "";
@@ -337,6 +548,41 @@ class PlatformTest : public QObject {
     QTest::newRow("another platform named") << kSilent << kSilent << "offscreen"
                                             << ""
                                             << "";
+    // The toolkit's lists, read in order; options after ":" go with their platform.
+    QTest::newRow("wayland;xcb, only X answers") << kAnswers << kUnset << "wayland;xcb"
+                                                 << "xcb"
+                                                 << "";
+    QTest::newRow("wayland;xcb, both answer") << kAnswers << kAnswers << "wayland;xcb"
+                                              << ""
+                                              << "";
+    QTest::newRow("xcb;wayland, X silent") << kSilent << kAnswers << "xcb;wayland"
+                                           << "wayland"
+                                           << "";
+    QTest::newRow("wayland:options;xcb:options, only X answers")
+        << kAnswers << kSilent << "wayland:scale=2;xcb:nograb"
+        << "xcb:nograb"
+        << "";
+    QTest::newRow("wayland-egl;xcb, Wayland answers") << kSilent << kAnswers << "wayland-egl;xcb"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("xcb;offscreen, X silent") << kSilent << kUnset << "xcb;offscreen"
+                                             << "offscreen"
+                                             << "";
+    QTest::newRow("offscreen;xcb") << kSilent << kSilent << "offscreen;xcb"
+                                   << ""
+                                   << "";
+    QTest::newRow("wayland;xcb, both silent")
+        << kSilent << kSilent << "wayland;xcb"
+        << ""
+        << "cannot open a display: DISPLAY \"%x\" gave no answer in 1 s, WAYLAND_DISPLAY "
+           "\"%w\" gave no answer in 1 s";
+    // A server that takes the connection and hangs up is there: the toolkit says why.
+    QTest::newRow("X hangs up, no WAYLAND_DISPLAY") << kCloses << kUnset << ""
+                                                    << "xcb"
+                                                    << "";
+    QTest::newRow("X hangs up, Wayland answers") << kCloses << kAnswers << ""
+                                                 << "wayland"
+                                                 << "";
   }
 
   void choosesWhatAnswers() {

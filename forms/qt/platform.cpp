@@ -1,5 +1,6 @@
 #include "forms/qt/platform.h"
 
+#include <X11/Xauth.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -12,6 +13,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -133,7 +136,12 @@ class Lookup {
 // connection, a first request written, and a wait for any reply.
 class Conversation {
  public:
-  explicit Conversation(std::string greeting) : greeting_(std::move(greeting)) {}
+  // The first request, written once a connection is made, from the connected socket (an X
+  // server's cookie depends on the address it was reached at).
+  using Greeting = std::function<std::string(int socket)>;
+  explicit Conversation(Greeting greet) : greet_(std::move(greet)) {}
+  explicit Conversation(std::string greeting)
+      : greet_([greeting = std::move(greeting)](int) { return greeting; }) {}
   Conversation(const Conversation&) = delete;
   Conversation& operator=(const Conversation&) = delete;
   ~Conversation() { CloseSocket(); }
@@ -178,7 +186,7 @@ class Conversation {
         return;
       }
       connecting_ = false;
-      Write();
+      Greet();
       return;
     }
     if (written_ < greeting_.size()) {
@@ -190,7 +198,7 @@ class Conversation {
     if (received > 0) {
       Finish(Answer::Answered);
     } else if (received == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-      Finish(Answer::Refused);
+      Finish(Answer::HungUp);
     }
   }
 
@@ -219,7 +227,7 @@ class Conversation {
       if (fd_ < 0) continue;
       if (connect(fd_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0) {
         connecting_ = false;
-        Write();
+        Greet();
         return;
       }
       if (errno == EINPROGRESS) {
@@ -231,6 +239,13 @@ class Conversation {
     Finish(Answer::Refused);
   }
 
+  void Greet() {
+    greeting_ = greet_(fd_);
+    written_ = 0;
+    Write();
+  }
+
+  // A connection taken and then closed or reset is a server there that will not talk to us.
   void Write() {
     while (written_ < greeting_.size()) {
       const ssize_t sent =
@@ -241,12 +256,13 @@ class Conversation {
         continue;
       } else {
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-        Finish(Answer::Refused);
+        Finish(Answer::HungUp);
         return;
       }
     }
   }
 
+  Greeting greet_;
   std::string greeting_;
   std::vector<Address> addresses_;
   std::size_t next_ = 0;
@@ -287,10 +303,90 @@ void Converse(const std::vector<Conversation*>& conversations, std::chrono::mill
   for (Conversation* conversation : conversations) conversation->TimeOut();
 }
 
-// The X connection setup request: little-endian byte order, protocol 11.0, no authorization.
-// Every server replies (Success, Failed or Authenticate) in its first bytes.
-std::string XGreeting() {
-  return std::string("l\0\x0b\0\0\0\0\0\0\0\0\0", 12);
+// The authorization names libxcb offers, best first, as it asks libXau for them.
+constexpr const char* kXAuthorizationNames[] = {"XDM-AUTHORIZATION-1", "MIT-MAGIC-COOKIE-1"};
+constexpr std::string_view kMagicCookie = "MIT-MAGIC-COOKIE-1";
+
+// The cookie that libxcb would send to display `number` reached through `socket`, chosen as it
+// chooses: by the address it is connected to (this host's name for a local socket or the
+// loopback, else the server's address) and the display number, from the user's Xauthority
+// (XAUTHORITY, else ~/.Xauthority). An MIT-MAGIC-COOKIE-1 is sent as it is; none is sent where
+// the best entry is XDM-AUTHORIZATION-1, whose answer needs the time and the key: the server
+// then refuses, which still tells that it is there.
+std::optional<std::pair<std::string, std::string>> XCookie(int socket, int number) {
+  sockaddr_storage peer{};
+  socklen_t length = sizeof peer;
+  if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return std::nullopt;
+  unsigned short family = FamilyLocal;
+  const char* address = nullptr;
+  std::size_t addressLength = 0;
+  if (peer.ss_family == AF_INET6) {
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
+    address = reinterpret_cast<const char*>(&v6);
+    addressLength = sizeof v6;
+    if (!IN6_IS_ADDR_V4MAPPED(&v6)) {
+      if (!IN6_IS_ADDR_LOOPBACK(&v6)) family = XCB_FAMILY_INTERNET_6;
+    } else {
+      address += 12;
+      addressLength = 4;
+      in_addr_t v4;
+      std::memcpy(&v4, address, sizeof v4);
+      if (v4 != htonl(INADDR_LOOPBACK)) family = XCB_FAMILY_INTERNET;
+    }
+  } else if (peer.ss_family == AF_INET) {
+    const auto& v4 = reinterpret_cast<const sockaddr_in&>(peer).sin_addr;
+    address = reinterpret_cast<const char*>(&v4);
+    addressLength = sizeof v4;
+    if (v4.s_addr != htonl(INADDR_LOOPBACK)) family = XCB_FAMILY_INTERNET;
+  } else if (peer.ss_family != AF_UNIX) {
+    return std::nullopt;
+  }
+  char host[256] = {};
+  if (family == FamilyLocal) {
+    if (gethostname(host, sizeof host - 1) != 0) return std::nullopt;
+    address = host;
+    addressLength = std::strlen(host);
+  }
+  const std::string displayText = std::to_string(number);
+  char* names[std::size(kXAuthorizationNames)];
+  int nameLengths[std::size(kXAuthorizationNames)];
+  for (std::size_t i = 0; i < std::size(kXAuthorizationNames); ++i) {
+    names[i] = const_cast<char*>(kXAuthorizationNames[i]);
+    nameLengths[i] = static_cast<int>(std::strlen(kXAuthorizationNames[i]));
+  }
+  Xauth* best =
+      XauGetBestAuthByAddr(family, static_cast<unsigned short>(addressLength), address,
+                           static_cast<unsigned short>(displayText.size()), displayText.c_str(),
+                           static_cast<int>(std::size(names)), names, nameLengths);
+  if (best == nullptr) return std::nullopt;
+  std::optional<std::pair<std::string, std::string>> cookie;
+  const std::string_view name(best->name, best->name_length);
+  if (name == kMagicCookie) cookie.emplace(name, std::string(best->data, best->data_length));
+  XauDisposeAuth(best);
+  return cookie;
+}
+
+// The X connection setup request: little-endian byte order, protocol 11.0, with the cookie for
+// display `number` where the user has one. Every server replies (Success, Failed or
+// Authenticate) in its first bytes; an X11 forwarder of ssh closes a connection without the
+// cookie it handed out, unread.
+Conversation::Greeting XGreeting(int number) {
+  return [number](int socket) {
+    std::string request("l\0\x0b\0\0\0", 6);
+    const auto cookie = XCookie(socket, number);
+    const std::string name = cookie ? cookie->first : std::string();
+    const std::string data = cookie ? cookie->second : std::string();
+    for (const std::size_t length : {name.size(), data.size()}) {
+      request += static_cast<char>(length & 0xFF);
+      request += static_cast<char>((length >> 8) & 0xFF);
+    }
+    request.append(2, '\0');
+    for (const std::string* part : {&name, &data}) {
+      request += *part;
+      request.append((4 - part->size() % 4) % 4, '\0');
+    }
+    return request;
+  };
 }
 
 // wl_display (object 1) sync, opcode 0, twelve bytes, a new callback as object 2: the compositor
@@ -300,51 +396,54 @@ std::string WaylandGreeting() {
   return std::string(reinterpret_cast<const char*>(words), sizeof words);
 }
 
-// Sets up the conversation with the X server on `name`, as libxcb would connect: for a local
-// display its abstract socket, its socket in /tmp/.X11-unix, then TCP on the local host; for a
-// host, TCP on port 6000 + the display number. False where the name is no display name.
-bool PrepareX(Conversation& conversation, std::string_view name) {
-  std::string_view protocol;
-  if (const std::size_t slash = name.rfind('/'); slash != std::string_view::npos) {
-    protocol = name.substr(0, slash);
-    name = name.substr(slash + 1);
-  }
-  const std::size_t colon = name.rfind(':');
-  if (colon == std::string_view::npos) return false;
-  std::string_view host = name.substr(0, colon);
-  const std::string_view rest = name.substr(colon + 1);
-  const std::size_t dot = rest.find('.');
-  const std::string_view number = rest.substr(0, dot);
-  if (number.empty() || number.size() > 5 ||
-      !std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; })) {
-    return false;
-  }
-  if (dot != std::string_view::npos) {
-    const std::string_view screen = rest.substr(dot + 1);
-    if (screen.empty() || !std::ranges::all_of(screen, [](char c) { return c >= '0' && c <= '9'; }))
-      return false;
-  }
-  const int display = std::atoi(std::string(number).c_str());
-  if (6000 + display > 65535) return false;
-  const auto port = static_cast<std::uint16_t>(6000 + display);
+// What DISPLAY names, read by libxcb's own parser: nullopt where it reads no display there.
+struct XDisplay {
+  std::string protocol;  // before the last "/", as libxcb takes it
+  std::string host;
+  int number = 0;
+};
 
+std::optional<XDisplay> ParseXDisplay(std::string_view name) {
+  if (name.empty()) return std::nullopt;  // libxcb would read DISPLAY again
+  const std::string text(name);
+  char* host = nullptr;
+  int number = 0;
+  int screen = 0;
+  if (xcb_parse_display(text.c_str(), &host, &number, &screen) == 0) return std::nullopt;
+  XDisplay display;
+  display.host = host;
+  std::free(host);
+  display.number = number;
+  if (const std::size_t slash = text.rfind('/'); slash != std::string::npos) {
+    display.protocol = text.substr(0, slash);
+  }
+  return display;
+}
+
+// Sets up the conversation with the X server, as libxcb would connect: for a local display its
+// abstract socket, its socket in /tmp/.X11-unix, then TCP on the local host; for a host, TCP on
+// port 6000 + the display number.
+void PrepareX(Conversation& conversation, const XDisplay& display) {
+  const std::string& protocol = display.protocol;
+  std::string host = display.host;
+  // libxcb's sum, in its unsigned short.
+  const auto port = static_cast<std::uint16_t>(6000 + display.number);
   const bool tcp = protocol != "unix" && !host.empty() && host != "unix";
   if (!tcp) {
-    if (!protocol.empty() && protocol != "unix") return true;  // nothing to try: refused
-    const std::string file = "/tmp/.X11-unix/X" + std::string(number);
+    if (!protocol.empty() && protocol != "unix") return;  // nothing to try: nothing listens
+    const std::string file = "/tmp/.X11-unix/X" + std::to_string(display.number);
     for (const bool abstract : {true, false}) {
       if (const auto address = UnixAddress(file, abstract)) conversation.Add(*address);
     }
-    if (!protocol.empty() || !host.empty()) return true;
+    if (!protocol.empty() || !host.empty()) return;
     host = "localhost";
   } else if (!protocol.empty() && protocol != "tcp" && protocol != "inet" && protocol != "inet6") {
-    return true;
+    return;
   }
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
   // An address written out needs no lookup; "localhost" is the loopback addresses.
-  const std::string hostText(host);
   sockaddr_in v4{};
   sockaddr_in6 v6{};
   v4.sin_family = AF_INET;
@@ -352,8 +451,8 @@ bool PrepareX(Conversation& conversation, std::string_view name) {
   v6.sin6_family = AF_INET6;
   v6.sin6_port = htons(port);
   const bool local = host == "localhost";
-  const bool isV4 = inet_pton(AF_INET, local ? "127.0.0.1" : hostText.c_str(), &v4.sin_addr) == 1;
-  const bool isV6 = inet_pton(AF_INET6, local ? "::1" : hostText.c_str(), &v6.sin6_addr) == 1;
+  const bool isV4 = inet_pton(AF_INET, local ? "127.0.0.1" : host.c_str(), &v4.sin_addr) == 1;
+  const bool isV6 = inet_pton(AF_INET6, local ? "::1" : host.c_str(), &v6.sin6_addr) == 1;
   for (const auto& [given, raw, length] :
        {std::tuple{isV4, static_cast<const void*>(&v4), sizeof v4},
         std::tuple{isV6, static_cast<const void*>(&v6), sizeof v6}}) {
@@ -363,8 +462,7 @@ bool PrepareX(Conversation& conversation, std::string_view name) {
     address.length = static_cast<socklen_t>(length);
     conversation.Add(address);
   }
-  if (!isV4 && !isV6) conversation.LookUp(hostText, port);
-  return true;
+  if (!isV4 && !isV6) conversation.LookUp(host, port);
 }
 
 // The Wayland socket's path: WAYLAND_DISPLAY itself when absolute, else in the runtime folder.
@@ -382,6 +480,7 @@ std::string Told(std::string_view variable, std::string_view value, Answer answe
     case Answer::Unnamed:
       return told + " is not set";
     case Answer::Answered:
+    case Answer::HungUp:
       return told + " " + Quoted(value) + " answers";
     case Answer::Refused:
       return told + " " + Quoted(value) + " does not answer";
@@ -558,10 +657,16 @@ std::string ShownOnOneLine(std::string_view value) {
   return shown;
 }
 
+bool IsThere(Answer answer) {
+  return answer == Answer::Answered || answer == Answer::HungUp;
+}
+
 Answer AskXServer(std::string_view display, std::chrono::milliseconds bound) {
   if (display.empty()) return Answer::Unnamed;
-  Conversation conversation(XGreeting());
-  if (!PrepareX(conversation, display)) return Answer::Refused;
+  const std::optional<XDisplay> parsed = ParseXDisplay(display);
+  if (!parsed) return Answer::Refused;
+  Conversation conversation(XGreeting(parsed->number));
+  PrepareX(conversation, *parsed);
   Converse({&conversation}, bound, [] { return false; });
   return *conversation.answer();
 }
@@ -577,30 +682,58 @@ Answer AskWaylandCompositor(std::string_view waylandDisplay, std::string_view ru
   return *conversation.answer();
 }
 
+std::vector<std::string> PlatformList(std::string_view named) {
+  std::vector<std::string> entries;
+  while (!named.empty()) {
+    const std::size_t semicolon = named.find(';');
+    const std::string_view entry = named.substr(0, semicolon);
+    if (!entry.empty()) entries.emplace_back(entry);
+    named = semicolon == std::string_view::npos ? std::string_view() : named.substr(semicolon + 1);
+  }
+  return entries;
+}
+
 PlatformChoice ChoosePlatform(std::chrono::milliseconds bound) {
-  // A platform the user names is not replaced, but where it is X or Wayland, a server that does
-  // not answer is told at once rather than waited for.
+  // The platforms in the order they are tried: the user's list (QT_QPA_PLATFORM, as the toolkit
+  // reads it: ";" between platforms, options after ":"), else X, then Wayland.
   const std::string_view named = Environment("QT_QPA_PLATFORM");
-  const std::string_view namedBase = named.substr(0, named.find(':'));
   const bool userChose = !named.empty();
-  const bool askX = !userChose || namedBase == "xcb";
+  const std::vector<std::string> entries =
+      userChose ? PlatformList(named) : std::vector<std::string>{"xcb", "wayland"};
+  enum class Kind { X, Wayland, Other };
+  const auto kindOf = [](std::string_view entry) {
+    const std::string_view base = entry.substr(0, entry.find(':'));
+    if (base == "xcb") return Kind::X;
+    if (base.starts_with("wayland")) return Kind::Wayland;
+    return Kind::Other;
+  };
+  bool askX = false;
+  bool askWayland = false;
+  for (const std::string& entry : entries) {
+    const Kind kind = kindOf(entry);
+    if (kind == Kind::Other) break;  // the toolkit gets that far: what follows is not tried
+    askX = askX || kind == Kind::X;
+    askWayland = askWayland || kind == Kind::Wayland;
+  }
   // A compositor that hands its socket over in WAYLAND_SOCKET is taken at its word: asking
   // there would disturb the conversation the toolkit takes over. Without WAYLAND_DISPLAY the
   // program is in no Wayland session: a compositor's default socket found anyway may be another
   // user's desktop seen from a remote shell.
   const bool waylandSocket = !Environment("WAYLAND_SOCKET").empty();
-  const bool askWayland = !userChose || namedBase.starts_with("wayland");
 
   const std::string_view display = Environment("DISPLAY");
   const std::string_view waylandDisplay = Environment("WAYLAND_DISPLAY");
-  Conversation x(XGreeting());
+  const std::optional<XDisplay> xDisplay = ParseXDisplay(display);
+  Conversation x(XGreeting(xDisplay ? xDisplay->number : 0));
   Conversation wayland(WaylandGreeting());
   std::vector<Conversation*> asked;
   if (askX) {
     if (display.empty()) {
       x.Settle(Answer::Unnamed);
-    } else if (!PrepareX(x, display)) {
+    } else if (!xDisplay) {
       x.Settle(Answer::Refused);
+    } else {
+      PrepareX(x, *xDisplay);
     }
     asked.push_back(&x);
   }
@@ -617,17 +750,38 @@ PlatformChoice ChoosePlatform(std::chrono::milliseconds bound) {
     }
     asked.push_back(&wayland);
   }
-  if (asked.empty()) return {};
-  // X is preferred: once it answers, Wayland's answer no longer matters.
-  Converse(asked, bound, [&] { return askX && x.answer() == Answer::Answered; });
+  // The first platform in the list whose server answers, or, where none answers, the first one
+  // whose server is there but hung up (the toolkit then says why it cannot connect); nullopt
+  // while one before it has not answered yet.
+  const auto answerOf = [&](Kind kind) {
+    return kind == Kind::X         ? x.answer()
+           : kind == Kind::Wayland ? wayland.answer()
+                                   : Answer::Answered;
+  };
+  const auto chosen = [&]() -> std::optional<std::size_t> {
+    for (const bool answeredOnly : {true, false}) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::optional<Answer> answer = answerOf(kindOf(entries[i]));
+        if (!answer) return std::nullopt;
+        if (*answer == Answer::Answered || (!answeredOnly && IsThere(*answer))) return i;
+      }
+    }
+    return entries.size();
+  };
+  if (!asked.empty()) {
+    Converse(asked, bound, [&] {
+      const std::optional<std::size_t> which = chosen();
+      return which && *which < entries.size();
+    });
+  }
+  if (entries.empty()) return {};
 
   PlatformChoice choice;
-  if (askX && x.answer() == Answer::Answered) {
-    if (!userChose) choice.platform = "xcb";
-    return choice;
-  }
-  if (askWayland && wayland.answer() == Answer::Answered) {
-    if (!userChose) choice.platform = "wayland";
+  choice.xAnswer = askX ? x.answer() : std::nullopt;
+  if (const std::size_t which = *chosen(); which < entries.size()) {
+    // The toolkit tries the user's list itself, from its first platform; one further down is
+    // handed to it, so that it does not wait on a silent one first.
+    if (!userChose || which > 0) choice.platform = entries[which];
     return choice;
   }
   if (askX) choice.failure = Told("DISPLAY", display, *x.answer(), bound);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vestora::qt {
 
@@ -22,14 +23,20 @@ std::string ShownOnOneLine(std::string_view value);
 enum class Answer {
   Unnamed,   // the environment names none (DISPLAY or WAYLAND_DISPLAY unset or empty)
   Answered,  // it answered the first request
-  Refused,   // nothing listens there, the connection was refused or closed without a word
+  HungUp,    // it took the connection and closed it without a reply: it is there, and the
+             // toolkit's own connection will say why it is not let in
+  Refused,   // nothing listens there, or the name names no server
   Silent,    // it took the connection but said nothing within the bound
 };
 
-// Whether an X server answers on the display named as DISPLAY names it (":0", "unix:0",
-// "host:0.1", "tcp/host:0", "[::1]:0"): it is asked for a connection setup, and any reply counts,
-// a refusal for want of authority too. A host name is looked up within the bound as well.
-// Leaves no descriptor open.
+// Whether the answer is from a server that is there (Answered or HungUp).
+bool IsThere(Answer answer);
+
+// Whether an X server answers on the display named as DISPLAY names it (":0", ":07", "unix:0",
+// "host:0.1", "tcp/host:0", "[::1]:0"), read by libxcb's parser and reached at the addresses
+// libxcb tries: it is asked for a connection setup with the cookie that libxcb would send (from
+// the user's Xauthority, through libXau), and any reply counts, a refusal for want of authority
+// too. A host name is looked up within the bound as well. Leaves no descriptor open.
 Answer AskXServer(std::string_view display, std::chrono::milliseconds bound);
 
 // Whether a Wayland compositor answers on the socket named as WAYLAND_DISPLAY names it (a path,
@@ -40,18 +47,28 @@ Answer AskWaylandCompositor(std::string_view waylandDisplay, std::string_view ru
 
 // The platform for the toolkit, and when there is none to run on, why.
 struct PlatformChoice {
-  // "xcb" (X11) where an X server answers, since there the manual placements hold and the desktop
-  // draws the title bars; "wayland" where only a Wayland compositor answers. Empty when the user
-  // named one with QT_QPA_PLATFORM: the user's choice wins.
+  // Without QT_QPA_PLATFORM: "xcb" (X11) where an X server answers, since there the manual
+  // placements hold and the desktop draws the title bars; "wayland" where only a Wayland
+  // compositor answers. With it, the user's list is read as the toolkit reads it (";" between
+  // platforms, options after ":"), in order: empty where the first platform is the one to run
+  // on, as the toolkit takes it itself; else the first entry further down whose server answers,
+  // options and all.
   std::string platform;
-  // Where no display answers (the one the user named, or neither X nor Wayland): one line for
+  // Where no display answers (the ones the user named, or neither X nor Wayland): one line for
   // the user, naming DISPLAY and WAYLAND_DISPLAY, without "vestora: " or a newline. Empty
   // otherwise.
   std::string failure;
+  // What the X server on DISPLAY did, where it was asked and had answered by the time the
+  // choice was made.
+  std::optional<Answer> xAnswer;
 };
 
+// The entries of a QT_QPA_PLATFORM list, in order, each with its options.
+std::vector<std::string> PlatformList(std::string_view named);
+
 // Asks the display servers that the environment names, X and Wayland at the same time, each
-// within `bound`: X wins where it answers within the bound.
+// within `bound`; the first platform in the order whose server answers wins, and where none
+// answers, the first whose server is there but hung up.
 PlatformChoice ChoosePlatform(std::chrono::milliseconds bound = kAnswerBound);
 
 // Settles the session bus before any thread exists, so that the toolkit's connections to it do
