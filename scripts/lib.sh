@@ -8,7 +8,7 @@
 VESTORA_BUILD_PACKAGES=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
-  libgif-dev libx11-dev libxcb1-dev libxau-dev
+  libgif-dev libx11-dev libxcb1-dev libxau-dev libdbus-1-dev
   binutils-mingw-w64-i686
   desktop-file-utils appstream
 )

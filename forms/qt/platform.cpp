@@ -2,6 +2,7 @@
 
 #include <X11/Xauth.h>
 #include <arpa/inet.h>
+#include <dbus/dbus.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -15,9 +16,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -30,6 +28,8 @@
 #include <optional>
 #include <tuple>
 #include <vector>
+
+#include "forms/qt/toolkit_environment.h"
 
 namespace vestora::qt {
 namespace {
@@ -77,59 +77,90 @@ std::optional<Address> UnixAddress(std::string_view path, bool abstract) {
   return address;
 }
 
-// A host name looked up without blocking (getaddrinfo_a). A lookup still running when the bound
-// passes is cancelled; one that cannot be cancelled keeps its request, which the resolver still
-// writes to, until the program ends.
+// A host name looked up without blocking, in a child process: the resolver may take longer than
+// the bound, and a child is ended then, where a thread would run on while the environment
+// changes. The child writes each address as its length and its bytes.
 class Lookup {
  public:
-  Lookup(std::string host, std::uint16_t port) : request_(std::make_unique<Request>()) {
-    request_->host = std::move(host);
-    request_->port = std::to_string(port);
-    request_->hints.ai_socktype = SOCK_STREAM;
-    request_->hints.ai_flags = AI_ADDRCONFIG;
-    request_->block.ar_name = request_->host.c_str();
-    request_->block.ar_service = request_->port.c_str();
-    request_->block.ar_request = &request_->hints;
-    gaicb* list[] = {&request_->block};
-    started_ = getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr) == 0;
+  Lookup(const std::string& host, std::uint16_t port) {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) return;
+    const std::string service = std::to_string(port);
+    child_ = fork();
+    if (child_ == 0) {
+      close(output[0]);
+      addrinfo hints{};
+      hints.ai_socktype = SOCK_STREAM;
+      addrinfo* found = nullptr;
+      if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) == 0) {
+        for (const addrinfo* info = found; info != nullptr; info = info->ai_next) {
+          if (info->ai_addrlen > sizeof(sockaddr_storage)) continue;
+          const auto length = static_cast<std::uint32_t>(info->ai_addrlen);
+          if (write(output[1], &length, sizeof length) != sizeof length ||
+              write(output[1], info->ai_addr, length) != static_cast<ssize_t>(length)) {
+            break;
+          }
+        }
+      }
+      _exit(0);
+    }
+    close(output[1]);
+    if (child_ < 0) {
+      close(output[0]);
+      return;
+    }
+    fd_ = output[0];
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
   Lookup(const Lookup&) = delete;
   Lookup& operator=(const Lookup&) = delete;
   ~Lookup() {
-    if (started_ && gai_error(&request_->block) == EAI_INPROGRESS &&
-        gai_cancel(&request_->block) == EAI_NOTCANCELED) {
-      static std::vector<std::unique_ptr<Request>> abandoned;
-      abandoned.push_back(std::move(request_));
-      return;
+    if (fd_ >= 0) close(fd_);
+    if (child_ > 0) {
+      if (!done_) kill(child_, SIGKILL);
+      while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
     }
-    if (request_->block.ar_result != nullptr) freeaddrinfo(request_->block.ar_result);
   }
 
   // Whether the lookup has ended, found or not.
-  bool Done() const { return !started_ || gai_error(&request_->block) != EAI_INPROGRESS; }
+  bool Done() {
+    while (!done_ && fd_ >= 0) {
+      char part[512];
+      const ssize_t got = read(fd_, part, sizeof part);
+      if (got > 0) {
+        written_.append(part, static_cast<std::size_t>(got));
+      } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+        done_ = true;
+      } else if (errno == EAGAIN) {
+        break;
+      }
+    }
+    return done_ || fd_ < 0;
+  }
 
   std::vector<Address> Found() const {
     std::vector<Address> found;
-    if (!started_ || gai_error(&request_->block) != 0) return found;
-    for (const addrinfo* info = request_->block.ar_result; info != nullptr; info = info->ai_next) {
-      if (info->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    std::size_t at = 0;
+    std::uint32_t length = 0;
+    while (at + sizeof length <= written_.size()) {
+      std::memcpy(&length, written_.data() + at, sizeof length);
+      at += sizeof length;
+      if (length > sizeof(sockaddr_storage) || at + length > written_.size()) break;
       Address address;
-      std::memcpy(&address.storage, info->ai_addr, info->ai_addrlen);
-      address.length = info->ai_addrlen;
+      std::memcpy(&address.storage, written_.data() + at, length);
+      address.length = length;
       found.push_back(address);
+      at += length;
     }
     return found;
   }
 
  private:
-  struct Request {
-    std::string host;
-    std::string port;
-    addrinfo hints{};
-    gaicb block{};
-  };
-  std::unique_ptr<Request> request_;
-  bool started_ = false;
+  pid_t child_ = -1;
+  int fd_ = -1;
+  bool done_ = false;
+  std::string written_;
 };
 
 // One conversation with a display server: its addresses tried in turn until one takes the
@@ -497,60 +528,48 @@ std::string Told(std::string_view variable, std::string_view value, Answer answe
 // anything.
 constexpr const char* kNoSessionBus = "unix:path=/dev/null";
 bool sessionBusStandsIn = false;
-std::optional<std::string> sessionBusAsGiven;
 
-// The user's bus in the runtime folder, which the D-Bus library takes before starting one: its
-// path, else empty.
+// The user's bus in the runtime folder, which the D-Bus library takes before starting one, found
+// as it finds it: XDG_RUNTIME_DIR/bus that is itself a socket of this user's (lstat: a link to
+// one is not taken). Its address, escaped as an address's value; else empty.
 std::string UserBusInRuntimeFolder() {
-  const std::string_view runtime = Environment("XDG_RUNTIME_DIR");
-  if (runtime.empty()) return {};
-  std::string path = std::string(runtime) + "/bus";
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr) return {};
+  const std::string path = std::string(runtime) + "/bus";
   struct stat status {};
-  const bool there =
-      stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == getuid();
-  return there ? path : std::string();
-}
-
-// A D-Bus address value with its %XX escapes undone; nullopt where an escape is broken.
-std::optional<std::string> Unescaped(std::string_view value) {
-  std::string plain;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '%') {
-      plain += value[i];
-      continue;
-    }
-    if (i + 2 >= value.size() || !std::isxdigit(static_cast<unsigned char>(value[i + 1])) ||
-        !std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
-      return std::nullopt;
-    }
-    plain += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
-    i += 2;
+  if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid()) {
+    return {};
   }
-  return plain;
+  char* escaped = dbus_address_escape_value(path.c_str());
+  if (escaped == nullptr) return {};
+  std::string address = std::string("unix:path=") + escaped;
+  dbus_free(escaped);
+  return address;
 }
 
 // The socket of a bus address that names one local socket ("unix:path=..." or
-// "unix:abstract=...", other keys beside): nullopt for a list of addresses, another transport, or
-// an address that cannot be read, which are left to the D-Bus library.
-std::optional<Address> LocalBusSocket(std::string_view address) {
-  constexpr std::string_view kUnix = "unix:";
-  if (!address.starts_with(kUnix) || address.find(';') != std::string_view::npos) {
+// "unix:abstract=...", other keys beside), read by the D-Bus library's own address functions:
+// nullopt for a list of addresses, another transport, or an address it cannot read, which are
+// left to it.
+std::optional<Address> LocalBusSocket(const std::string& address) {
+  DBusAddressEntry** entries = nullptr;
+  int count = 0;
+  DBusError error;
+  dbus_error_init(&error);
+  if (!dbus_parse_address(address.c_str(), &entries, &count, &error)) {
+    dbus_error_free(&error);
     return std::nullopt;
   }
-  std::string_view keys = address.substr(kUnix.size());
-  while (!keys.empty()) {
-    const std::size_t comma = keys.find(',');
-    const std::string_view pair = keys.substr(0, comma);
-    keys = comma == std::string_view::npos ? std::string_view() : keys.substr(comma + 1);
-    const std::size_t equals = pair.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view key = pair.substr(0, equals);
-    if (key != "path" && key != "abstract") continue;
-    const std::optional<std::string> value = Unescaped(pair.substr(equals + 1));
-    if (!value) return std::nullopt;
-    return UnixAddress(*value, key == "abstract");
+  std::optional<Address> socket;
+  if (count == 1 && std::string_view(dbus_address_entry_get_method(entries[0])) == "unix") {
+    if (const char* path = dbus_address_entry_get_value(entries[0], "path")) {
+      socket = UnixAddress(path, false);
+    } else if (const char* name = dbus_address_entry_get_value(entries[0], "abstract")) {
+      socket = UnixAddress(name, true);
+    }
   }
-  return std::nullopt;
+  dbus_address_entries_free(entries);
+  return socket;
 }
 
 // The first words of a D-Bus connection: a NUL, then authentication as this user. A bus answers
@@ -561,6 +580,24 @@ std::string BusGreeting() {
   for (const char digit : std::to_string(getuid())) AppendHex(greeting, digit);
   greeting += "\r\n";
   return greeting;
+}
+
+// Whether the socket that `address` names is held by the service manager (systemd): a bus
+// started on demand, whose socket takes connections before the bus runs. Told by the credentials
+// of whoever listens there, which the kernel hands to the connecting side.
+bool HeldByServiceManager(const Address& address) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  const bool connected =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 &&
+      getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.pid > 0;
+  close(fd);
+  if (!connected) return false;
+  std::ifstream comm("/proc/" + std::to_string(peer.pid) + "/comm");
+  std::string name;
+  return std::getline(comm, name) && name == "systemd";
 }
 
 // The machine's id, from where the D-Bus library reads it: 32 hexadecimal digits, else empty.
@@ -600,7 +637,9 @@ constexpr std::size_t kLongestAddress = 4096;
 // `dbus-launch --autolaunch` finds the bus of the display's session, or starts one, and writes its
 // address ended by a NUL (then two numbers in binary, not needed here). Empty where it cannot be
 // started, fails or has not written one within the bound.
-std::string AutolaunchedBus(std::string machineId, std::chrono::milliseconds bound) {
+// It is started as the D-Bus library starts it: at its installed path, else as found in PATH.
+std::string AutolaunchedBus(const std::string& installed, std::string machineId,
+                            std::chrono::milliseconds bound) {
   const Clock::time_point deadline = Clock::now() + bound;
   int output[2];
   if (pipe2(output, O_CLOEXEC) != 0) return {};
@@ -614,6 +653,7 @@ std::string AutolaunchedBus(std::string machineId, std::chrono::milliseconds bou
                        binary.data(),  closeStderr.data(), nullptr};
   pid_t child = 0;
   const bool started =
+      posix_spawn(&child, installed.c_str(), &actions, nullptr, arguments, environ) == 0 ||
       posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(output[1]);
@@ -795,24 +835,26 @@ PlatformChoice ChoosePlatform(std::chrono::milliseconds bound) {
   return choice;
 }
 
-void SettleSessionBus(std::chrono::milliseconds bound) {
+void SettleSessionBus(std::chrono::milliseconds bound, std::optional<Answer> xAnswer,
+                      const std::string& installedLauncher) {
+  const Clock::time_point deadline = Clock::now() + bound;
   sessionBusStandsIn = false;
-  sessionBusAsGiven.reset();
-  const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (given != nullptr) sessionBusAsGiven = given;
-  std::string address;
-  // A variable set, even empty, is read as it is; next the bus in the runtime folder.
-  if (given != nullptr) {
-    address = given;
-  } else if (const std::string userBus = UserBusInRuntimeFolder(); !userBus.empty()) {
-    address = "unix:path=" + userBus;
-  } else if (Environment("DISPLAY").empty()) {
-    return;  // the D-Bus library starts nothing without a display either
-  } else {
-    const std::string machineId = MachineId();
-    address = machineId.empty() ? "" : AutolaunchedBus(machineId, bound);
-    sessionBusStandsIn = address.empty();
-    setenv("DBUS_SESSION_BUS_ADDRESS", sessionBusStandsIn ? kNoSessionBus : address.c_str(), 1);
+  // The D-Bus library reads an empty address as none; next it takes the runtime folder's bus.
+  std::string address(Environment("DBUS_SESSION_BUS_ADDRESS"));
+  if (address.empty()) address = UserBusInRuntimeFolder();
+  if (address.empty()) {
+    const std::string_view display = Environment("DISPLAY");
+    if (display.empty()) return;  // the D-Bus library starts nothing without a display either
+    // dbus-launch finds the display's bus through the X server: where that is not there, or
+    // does not let a client in, it would only wait.
+    const Answer x = xAnswer ? *xAnswer : AskXServer(display, bound);
+    const std::string machineId = x == Answer::Answered ? MachineId() : std::string();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    const std::string launched = machineId.empty() || left.count() <= 0
+                                     ? std::string()
+                                     : AutolaunchedBus(installedLauncher, machineId, left);
+    sessionBusStandsIn = launched.empty();
+    SetForToolkit("DBUS_SESSION_BUS_ADDRESS", launched.empty() ? kNoSessionBus : launched);
     return;
   }
   // A bus that takes the connection and never answers would hold each of the toolkit's
@@ -823,41 +865,62 @@ void SettleSessionBus(std::chrono::milliseconds bound) {
   bus.Add(*socket);
   Converse({&bus}, bound, [] { return false; });
   if (bus.answer() != Answer::Silent) return;
+  // One started on demand is only slow: the toolkit waits for it as the library does.
+  if (HeldByServiceManager(*socket)) return;
   sessionBusStandsIn = true;
-  setenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus, 1);
+  SetForToolkit("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
+}
+
+std::string InstalledDbusLaunch() {
+  return VESTORA_DBUS_LAUNCH_PATH;
+}
+
+PlatformChoice PrepareForToolkit(std::chrono::milliseconds bound) {
+  PlatformChoice choice = ChoosePlatform(bound);
+  if (!choice.failure.empty()) return choice;
+  SettleSessionBus(bound, choice.xAnswer);
+  AvoidSilentAccessibilityBus(bound);
+  return choice;
 }
 
 bool SessionBusStandsIn() {
   return sessionBusStandsIn;
 }
 
-std::optional<std::string> SessionBusAsGiven() {
-  return sessionBusAsGiven;
-}
-
 void AvoidSilentAccessibilityBus(std::chrono::milliseconds bound) {
   if (!Environment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON").empty()) return;
-  // A connection of its own, ended here: the toolkit's shared one is not yet made.
-  const QString name = QStringLiteral("vestora-accessibility-bus-question");
-  bool silent = false;
-  {
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-    if (bus.isConnected()) {
-      // What the toolkit asks first. No bus, or no one owning the name, is an error at once.
-      QDBusMessage get = QDBusMessage::createMethodCall(
-          QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-          QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-      get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
-      // A bus that nobody runs yet is not started for the question: the toolkit does not start
-      // it either, it only asks one that runs.
-      get.setAutoStartService(false);
-      const QDBusMessage reply = bus.call(get, QDBus::Block, static_cast<int>(bound.count()));
-      silent = reply.type() == QDBusMessage::ErrorMessage &&
-               reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply");
-    }
+  // Through the D-Bus library itself, on a connection of its own ended here: it starts no thread,
+  // so the environment may still change after it. The toolkit's connections are not yet made.
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+  if (bus == nullptr) {
+    dbus_error_free(&error);
+    return;
   }
-  QDBusConnection::disconnectFromBus(name);
-  if (silent) setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+  dbus_connection_set_exit_on_disconnect(bus, false);
+  // What the toolkit asks first. No one owning the name is an error at once.
+  DBusMessage* get = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                  "org.freedesktop.DBus.Properties", "Get");
+  bool silent = false;
+  if (get != nullptr) {
+    const char* interface = "org.a11y.Status";
+    const char* property = "IsEnabled";
+    dbus_message_append_args(get, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property,
+                             DBUS_TYPE_INVALID);
+    // A bus that nobody runs yet is not started for the question: the toolkit does not start
+    // it either, it only asks one that runs.
+    dbus_message_set_auto_start(get, false);
+    DBusMessage* reply = dbus_connection_send_with_reply_and_block(
+        bus, get, static_cast<int>(bound.count()), &error);
+    silent = reply == nullptr && dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
+    if (reply != nullptr) dbus_message_unref(reply);
+    dbus_message_unref(get);
+  }
+  dbus_error_free(&error);
+  dbus_connection_close(bus);
+  dbus_connection_unref(bus);
+  if (silent) SetForToolkit("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 }
 
 ToolkitCommandLine::ToolkitCommandLine(char* program, std::string platform)
