@@ -18,6 +18,8 @@ VESTORA_PACKAGES=(
   "${VESTORA_BUILD_PACKAGES[@]}"
   xdg-utils
   xvfb xauth x11-utils xdotool imagemagick
+  # ssh -X and -Y through a private OpenSSH server on the loopback (outside_parties.sh)
+  openssh-server openssh-client
   dbus-daemon at-spi2-core python3-pyatspi python3-dbus
   mutter qt6-wayland openbox
   clang libclang-rt-14-dev
@@ -155,14 +157,16 @@ fail_summary() {
 # number once it takes clients. It is read here through a named pipe, which also ends the wait at
 # once when the server fails. Sets vestora_display (":N") and vestora_xvfb_pid; the caller ends
 # the server with kill. What the server says goes to the log file, printed when it fails.
-# Usage: vestora_start_xvfb <screen, e.g. 1280x1024x24> <log file>
+# Options after the log file go to Xvfb too (-auth FILE, -listen tcp).
+# Usage: vestora_start_xvfb <screen, e.g. 1280x1024x24> <log file> [Xvfb option...]
 vestora_start_xvfb() {
   local screen=$1 log=$2 pipe number=""
+  shift 2
   pipe=$(mktemp -u "${TMPDIR:-/tmp}/vestora-xvfb.XXXXXX")
   mkfifo -m 600 "$pipe"
   # -noreset: the server keeps its state when its last client leaves, as tests start and end
   # programs on it.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$pipe" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$pipe" >"$log" 2>&1 &
   vestora_xvfb_pid=$!
   read -r -t 60 number <"$pipe" || true
   rm -f "$pipe"
