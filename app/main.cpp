@@ -145,13 +145,11 @@ int main(int argc, char* argv[]) {
 
   // Every display server named is asked, within a bound, before the toolkit connects to one
   // without any: none that answers ends the program with one line.
-  vestora::qt::PlatformChoice platform = vestora::qt::ChoosePlatform();
+  vestora::qt::PlatformChoice platform = vestora::qt::PrepareForToolkit();
   if (!platform.failure.empty()) {
     std::fprintf(stderr, "vestora: %s\n", platform.failure.c_str());
     return kExitFailure;
   }
-  vestora::qt::SettleSessionBus();
-  vestora::qt::AvoidSilentAccessibilityBus();
   vestora::qt::BeginReadingFontConfiguration();
   toolkitHandler = qInstallMessageHandler(HoldWhileStarting);
   // Only the program's name and the platform chosen for it reach the toolkit: options such as

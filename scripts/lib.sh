@@ -8,7 +8,7 @@
 VESTORA_BUILD_PACKAGES=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n libfontconfig-dev
-  libgif-dev libx11-dev libxcb1-dev
+  libgif-dev libx11-dev libxcb1-dev libxau-dev libdbus-1-dev
   binutils-mingw-w64-i686
   desktop-file-utils appstream
 )
@@ -18,6 +18,8 @@ VESTORA_PACKAGES=(
   "${VESTORA_BUILD_PACKAGES[@]}"
   xdg-utils
   xvfb xauth x11-utils xdotool imagemagick
+  # ssh -X and -Y through a private OpenSSH server on the loopback (outside_parties.sh)
+  openssh-server openssh-client
   dbus-daemon at-spi2-core python3-pyatspi python3-dbus
   mutter qt6-wayland openbox
   clang libclang-rt-14-dev
@@ -155,8 +157,9 @@ fail_summary() {
 # number once it takes clients. It is read here through a named pipe, which also ends the wait at
 # once when the server fails. Sets vestora_display (":N") and vestora_xvfb_pid; the caller ends
 # the server with kill. What the server says goes to the log file, printed when it fails.
-# Usage: vestora_start_xvfb <screen, e.g. 1280x1024x24> <log file> [Xvfb option...]; a server
-# in a private namespace, say, takes -nolock (its lock file would be in the shared /tmp).
+# Usage: vestora_start_xvfb <screen, e.g. 1280x1024x24> <log file> [Xvfb option...]: the options
+# go to the server too, e.g. -auth FILE and -listen tcp, or -nolock for a server in a private
+# namespace (its lock file would be in the shared /tmp).
 vestora_start_xvfb() {
   local screen=$1 log=$2 pipe number=""
   shift 2

@@ -16,6 +16,7 @@
 #include "catalog/link_commands.h"
 #include "forms/qt/platform.h"
 #include "forms/qt/start_program.h"
+#include "forms/qt/toolkit_environment.h"
 #include "qt_program.h"
 #include "scoped_variable.h"
 
@@ -25,12 +26,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // A stand-in xdg-open that writes its arguments, NUL-separated, to a file of its own per call, and
-// the session bus it was given beside it. PATH holds nothing else, so it names its tools by their
-// full paths.
+// the session bus it was given and whether accessibility was forced on for it beside it. PATH holds
+// nothing else, so it names its tools by their full paths.
 constexpr char kRecorder[] =
     "#!/bin/sh\n"
     "out=\"${0%/*}/calls/$$\"\n"
-    "printf '%s' \"${DBUS_SESSION_BUS_ADDRESS-(unset)}\" > \"${0%/*}/calls/bus.$$\"\n"
+    "printf '%s %s' \"${DBUS_SESSION_BUS_ADDRESS-(unset)}\" \\\n"
+    "  \"${QT_LINUX_ACCESSIBILITY_ALWAYS_ON-(unset)}\" > \"${0%/*}/calls/bus.$$\"\n"
     "printf '%s\\0' \"$@\" > \"$out.tmp\" && /bin/mv \"$out.tmp\" \"$out\"\n";
 
 QString Q(std::string_view text) {
@@ -159,21 +161,26 @@ class StartProgramTest : public QObject {
   }
 
   // Where no session bus could be found, or the one named never answers, the program names a
-  // stand-in for none in its own environment: the browser still gets the environment as the user
-  // gave it.
-  void theBrowserGetsTheSessionBusAsTheUserGaveIt_data() {
+  // stand-in for none in its own environment, and where the accessibility bus is silent it
+  // forces accessibility on for the toolkit: the browser still gets the environment exactly as
+  // the user gave it.
+  void theBrowserGetsTheEnvironmentAsTheUserGaveIt_data() {
     QTest::addColumn<QString>("given");  // "-" for unset; "%s" stands for a silent socket
-    QTest::addColumn<QString>("browserGets");
-    QTest::newRow("none named, none found") << "-"
-                                            << "(unset)";
-    QTest::newRow("one named") << "unix:path=/given"
-                               << "unix:path=/given";
-    QTest::newRow("one named that never answers") << "unix:path=%s"
-                                                  << "unix:path=%s";
+    QTest::addColumn<bool>("accessibilityForced");
+    QTest::addColumn<QString>("browserGets");  // the bus, and the accessibility variable
+    QTest::newRow("none named, none found") << "-" << false << "(unset) (unset)";
+    QTest::newRow("one named") << "unix:path=/given" << false << "unix:path=/given (unset)";
+    QTest::newRow("one named that never answers")
+        << "unix:path=%s" << false << "unix:path=%s (unset)";
+    QTest::newRow("one named empty") << "" << false << " (unset)";
+    QTest::newRow("accessibility forced on for the toolkit")
+        << "unix:path=/given" << true << "unix:path=/given (unset)";
   }
-  void theBrowserGetsTheSessionBusAsTheUserGaveIt() {
+  void theBrowserGetsTheEnvironmentAsTheUserGaveIt() {
     QFETCH(QString, given);
+    QFETCH(bool, accessibilityForced);
     QFETCH(QString, browserGets);
+    qt::ForgetChangesForToolkit();
     const bool silent = given.contains("%s");
     const QString socketPath = dir_.filePath("silent-bus");
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -189,14 +196,17 @@ class StartProgramTest : public QObject {
       browserGets.replace("%s", socketPath);
     }
     const QByteArray givenText = given.toUtf8(), runtime = dir_.path().toUtf8();
-    // No dbus-launch in PATH, and no bus in the runtime folder.
+    // No dbus-launch in PATH, nothing on the display, and no bus in the runtime folder.
     testing::ScopedVariable display("DISPLAY", ":59002");
     testing::ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.constData());
     testing::ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS",
                                 given == "-" ? nullptr : givenText.constData());
+    testing::ScopedVariable accessibility("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", nullptr);
     qt::SettleSessionBus(100ms);
+    // What the accessibility step does where that bus is silent.
+    if (accessibilityForced) qt::SetForToolkit("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     close(listener);
-    QCOMPARE(qt::SessionBusStandsIn(), given == "-" || silent);
+    QCOMPARE(qt::SessionBusStandsIn(), given == "-" || given.isEmpty() || silent);
     program_->application.Pressed("Form1", "Command9");
     Press("Form9", "Command1");
     QTRY_COMPARE_WITH_TIMEOUT(Recorded().size(), 1, 10000);
@@ -205,6 +215,7 @@ class StartProgramTest : public QObject {
     QFile file(Calls().filePath(told.front()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), browserGets);
+    qt::ForgetChangesForToolkit();
   }
 
   void missingXdgOpenIsReportedAndALaterPressWorks() {

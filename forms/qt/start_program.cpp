@@ -9,7 +9,7 @@
 #include "catalog/constants.h"
 #include "forms/command_line.h"
 #include "forms/failure_texts.h"
-#include "forms/qt/platform.h"
+#include "forms/qt/toolkit_environment.h"
 
 namespace vestora::qt {
 namespace {
@@ -52,14 +52,18 @@ forms::TaskNumber StartProgram(std::string_view commandLine, forms::LaunchStyle)
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
-  if (SessionBusStandsIn()) {
+  // The program changed some variables for the toolkit: the browser, and whatever it starts,
+  // gets the environment as the user gave it.
+  if (const auto& changed = ChangedForToolkit(); !changed.empty()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const QString name = QStringLiteral("DBUS_SESSION_BUS_ADDRESS");
-    if (const std::optional<std::string> given = SessionBusAsGiven()) {
-      environment.insert(
-          name, QString::fromLocal8Bit(given->data(), static_cast<qsizetype>(given->size())));
-    } else {
-      environment.remove(name);
+    for (const auto& [name, given] : changed) {
+      const QString key = QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
+      if (given) {
+        environment.insert(
+            key, QString::fromLocal8Bit(given->data(), static_cast<qsizetype>(given->size())));
+      } else {
+        environment.remove(key);
+      }
     }
     process.setProcessEnvironment(environment);
   }

@@ -157,9 +157,12 @@ e2e_catalog_first_link() {
 
 # --- The display and the program ------------------------------------------------------------
 
+# Options a test gives the private Xvfb (-auth FILE, -listen tcp).
+e2e_xvfb_options=()
+
 # Starts a private Xvfb (scripts/lib.sh) and exports its DISPLAY.
 e2e_start_display() {
-  vestora_start_xvfb 1280x1024x24 "$e2e_dir/xvfb.log"
+  vestora_start_xvfb 1280x1024x24 "$e2e_dir/xvfb.log" "${e2e_xvfb_options[@]}"
   xvfb_pid=$vestora_xvfb_pid
   export DISPLAY=$vestora_display
 }

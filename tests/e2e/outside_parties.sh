@@ -12,14 +12,22 @@
 # row | what the party does | what the program must do
 outside_rows=(
   "baseline|every party as usual|works; the look the others are compared with"
-  "x-silent-wayland|X takes the connection and never answers; a Wayland compositor answers|its window through Wayland"
+  "x-silent-wayland|X takes the connection and never answers; a Wayland compositor answers; no session bus named|its window through Wayland; dbus-launch is not started for the silent X"
   "x-silent|X takes the connection and never answers; no Wayland|one line naming DISPLAY and WAYLAND_DISPLAY, status 1"
   "x-tcp-silent|X on TCP takes the connection and never answers; no Wayland|one line naming DISPLAY and WAYLAND_DISPLAY, status 1"
   "wayland-silent|the Wayland socket takes the connection and never answers; no X|one line naming DISPLAY and WAYLAND_DISPLAY, status 1"
   "x-late|X answers each connection after 1 s|works"
-  "a11y-silent|org.a11y.Bus owned, never replies|the main window maps within 10 s; works"
+  "x-cookie|X lets in only a cookie (Xvfb -auth), on its Unix socket|works with the user's Xauthority"
+  "x-cookie-tcp|X lets in only a cookie, over TCP, DISPLAY=localhost:N|works with the user's Xauthority"
+  "x-cookie-wrong|X lets in only a cookie that the user's Xauthority does not hold|X is there: the server's reason and the toolkit's failure, status 1"
+  "x-leading-zero|DISPLAY=:0N, which libxcb reads as :N|works"
+  "qpa-list|QT_QPA_PLATFORM=\"wayland;xcb\" and no Wayland|works through X, as Qt falls back"
+  "ssh-x|the program run through ssh -X, Debian's OpenSSH server on the loopback|works on the forwarded display"
+  "ssh-y|the program run through ssh -Y, trusted forwarding|works on the forwarded display"
+  "a11y-silent|org.a11y.Bus owned, never replies|the main window maps within 10 s; works; the browser does not get QT_LINUX_ACCESSIBILITY_ALWAYS_ON"
   "bus-silent|the session bus takes the connection and never answers|the main window maps within 10 s; works"
   "bus-launcher-silent|no session bus named; dbus-launch never answers|the main window maps within 10 s; works; dbus-launch is not left running"
+  "bus-empty|DBUS_SESSION_BUS_ADDRESS set empty, read as unset; dbus-launch never answers|the main window maps within 10 s; works; dbus-launch is not left running"
   "portal-silent|the desktop portal owned, never replies|works; the slogan blinks; nothing on stderr"
   "portal-garbage|the portal answers every setting with a wrong type|works; the slogan blinks; nothing on stderr"
   "opener|xdg-open never returns, returns 1, is missing from PATH|every press starts it; a box only where it is missing; no zombie"
@@ -197,6 +205,122 @@ row_zombies() {
   ps -o pid=,stat= --ppid "$vestora_pid" | awk '$2 ~ /^Z/'
 }
 
+# Adds the cookie for the display to the Xauthority file, made first where it is missing.
+# Usage: row_xauth_add <file> <display> <cookie>
+row_xauth_add() {
+  [ -e "$1" ] || : >"$1"
+  xauth -q -f "$1" add "$2" . "$3"
+}
+
+# A cookie of 16 random bytes, in hexadecimal.
+row_new_cookie() {
+  od -An -tx1 -N16 /dev/urandom | tr -d ' \n'
+}
+
+# The private Xvfb lets in only the cookie in server.auth (Xvfb -auth), also over TCP where the
+# first argument is "tcp". The test's own X tools, and the program, take it from the Xauthority
+# exported, which holds it for the display.
+row_cookie_x() {
+  row_cookie=$(row_new_cookie)
+  row_xauth_add "$e2e_dir/server.auth" :0 "$row_cookie"
+  e2e_xvfb_options=(-auth "$e2e_dir/server.auth")
+  [ "${1:-}" != tcp ] || e2e_xvfb_options+=(-listen tcp)
+}
+
+row_cookie_user() {
+  export XAUTHORITY=$e2e_dir/Xauthority
+  row_xauth_add "$XAUTHORITY" "$DISPLAY" "$row_cookie"
+}
+
+# The stand-in xdg-open also writes what it got for QT_LINUX_ACCESSIBILITY_ALWAYS_ON, to a11y.env.
+row_record_accessibility() {
+  local opener=$e2e_stub_dir/xdg-open
+  {
+    head -n 1 "$opener"
+    printf "printf '%%s\\\\n' \"\${QT_LINUX_ACCESSIBILITY_ALWAYS_ON-(unset)}\" >>'%s'\n" \
+      "$e2e_dir/a11y.env"
+    tail -n +2 "$opener"
+  } >"$opener.new"
+  chmod +x "$opener.new"
+  mv "$opener.new" "$opener"
+}
+
+# The stand-in dbus-launch, first in the program's PATH, that never answers, and says so in
+# launcher.pids. The program's PATH leaves out the folders that hold an xdg-open, /usr/bin among
+# them: sleep by its path. Fails where a dbus-launch is installed where the D-Bus library starts
+# it before any in PATH (package dbus-x11).
+row_silent_launcher() {
+  [ ! -e /usr/bin/dbus-launch ] || return 1
+  mkdir -p "$e2e_stub_dir"
+  printf '#!/bin/sh\necho $$ >>"%s"\necho $$ >>"%s"\nexec %s 60\n' \
+    "$e2e_dir/launcher.pids" "$e2e_dir/stray.pids" "$(command -v sleep)" >"$e2e_stub_dir/dbus-launch"
+  chmod +x "$e2e_stub_dir/dbus-launch"
+}
+
+# Runs the program through ssh (-X or -Y, the first argument) into a private OpenSSH server on
+# the loopback, on a port of its own, with its own host key, client key and configuration, as
+# the user the test runs as; the server's xauth writes the forwarded display's cookie to a file
+# of the test's own. The program's process id goes to stray.pids, ended with the test. Works as
+# on a local display: the main window maps on the forwarded display, a category opens, a press
+# starts xdg-open.
+row_ssh() {
+  local flag=$1 dir=$e2e_dir/ssh port remote tool
+  for tool in /usr/sbin/sshd ssh ssh-keygen xauth; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+  # The server's privilege separation needs its empty folder, which the package's service makes.
+  if [ ! -d /run/sshd ]; then
+    [ "$(id -u)" -eq 0 ] || { echo "SKIP: /run/sshd is missing"; exit 77; }
+    mkdir -m 755 /run/sshd
+  fi
+  mkdir -m 700 "$dir"
+  ssh-keygen -q -t ed25519 -N '' -f "$dir/host_key"
+  ssh-keygen -q -t ed25519 -N '' -f "$dir/id"
+  cp "$dir/id.pub" "$dir/authorized_keys"
+  printf '#!/bin/sh\nexec %s -f %s "$@"\n' "$(command -v xauth)" "$dir/Xauthority" >"$dir/xauth"
+  chmod +x "$dir/xauth"
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  {
+    echo "ListenAddress 127.0.0.1:$port"
+    echo "HostKey $dir/host_key"
+    echo "AuthorizedKeysFile $dir/authorized_keys"
+    echo "PidFile none"
+    echo "UsePAM no"
+    echo "StrictModes no"
+    echo "PermitRootLogin prohibit-password"
+    echo "PasswordAuthentication no"
+    echo "KbdInteractiveAuthentication no"
+    echo "X11Forwarding yes"
+    echo "X11UseLocalhost yes"
+    echo "X11DisplayOffset 50"
+    echo "XAuthLocation $dir/xauth"
+    echo "PrintMotd no"
+  } >"$dir/sshd_config"
+  /usr/sbin/sshd -D -e -f "$dir/sshd_config" >"$dir/sshd.log" 2>&1 &
+  e2e_helper_pids+=($!)
+  e2e_wait_for "the OpenSSH server" bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
+  "$E2E_CATALOG" >"$e2e_catalog_file" || fail "the catalog helper failed"
+  : >"$e2e_record"
+  : >"$e2e_expected"
+  e2e_start_display
+  e2e_install_opener
+  mkdir -m 700 "$e2e_dir/runtime"
+  remote="echo \$\$ >>'$e2e_dir/stray.pids'; echo \"\$DISPLAY\" >'$dir/display'; exec env"
+  remote+=" -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY PATH='$(e2e_program_path)'"
+  remote+=" XDG_RUNTIME_DIR='$e2e_dir/runtime' XAUTHORITY='$dir/Xauthority'"
+  remote+=" DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS'"
+  [ -z "${LSAN_OPTIONS:-}" ] || remote+=" LSAN_OPTIONS='$LSAN_OPTIONS'"
+  remote+=" '$VESTORA'"
+  ssh "$flag" -p "$port" -i "$dir/id" -F /dev/null -o BatchMode=yes -o ConnectTimeout=10 \
+    -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR \
+    127.0.0.1 "$remote" >"$e2e_log" 2>&1 </dev/null &
+  vestora_pid=$!
+  e2e_wait_for "the main window" e2e_main_window_id
+  grep -q '^localhost:5[0-9]\.0$' "$dir/display" || fail "not on a forwarded display: $(cat "$dir/display")"
+  row_works >/dev/null
+  echo "on the forwarded display $(cat "$dir/display")"
+}
+
 case $row in
   baseline)
     row_usual
@@ -223,18 +347,22 @@ case $row in
       { echo "SKIP: qt6-wayland is not installed"; exit 77; }
     "$E2E_CATALOG" >"$e2e_catalog_file" || fail "the catalog helper failed"
     e2e_stand_in silent-x
+    launcher=yes
+    row_silent_launcher || launcher=""
     mkdir -m 700 "$e2e_dir/runtime"
     XDG_RUNTIME_DIR=$e2e_dir/runtime mutter --headless --wayland --no-x11 \
       --virtual-monitor 1280x1024 --wayland-display vestora-wayland >"$e2e_dir/desktop.log" 2>&1 &
     e2e_helper_pids+=($!)
     e2e_wait_for "mutter's Wayland socket" test -S "$e2e_dir/runtime/vestora-wayland"
-    env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$e2e_dir/runtime" DISPLAY=":$e2e_stand_in_port" \
+    env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS PATH="$e2e_stub_dir:$PATH" \
+      XDG_RUNTIME_DIR="$e2e_dir/runtime" DISPLAY=":$e2e_stand_in_port" \
       WAYLAND_DISPLAY=vestora-wayland WAYLAND_DEBUG=1 "$VESTORA" >"$e2e_log" 2>&1 &
     vestora_pid=$!
     title=$(e2e_catalog main | cut -f1)
     shown() { grep -qF "xdg_toplevel@" "$e2e_log" && grep -qF "set_title(\"$title\")" "$e2e_log"; }
     e2e_wait_for "the main window on Wayland" shown
-    echo "the main window on Wayland"
+    [ ! -s "$e2e_dir/launcher.pids" ] || fail "dbus-launch was started for the silent X server"
+    echo "the main window on Wayland${launcher:+, no dbus-launch}"
     ;;
 
   x-late)
@@ -247,10 +375,72 @@ case $row in
     row_works >/dev/null
     ;;
 
+  x-cookie | x-cookie-tcp)
+    if [ "$row" = x-cookie-tcp ]; then
+      row_cookie_x tcp
+      cookie_over_tcp() {
+        row_cookie_user
+        e2e_program_env=(DISPLAY="localhost$DISPLAY")
+      }
+      e2e_before_program=cookie_over_tcp
+    else
+      row_cookie_x
+      e2e_before_program=row_cookie_user
+    fi
+    e2e_start
+    row_works >/dev/null
+    echo "works with the cookie"
+    ;;
+
+  x-cookie-wrong)
+    row_cookie_x
+    e2e_start_display
+    row_cookie_user
+    row_xauth_add "$e2e_dir/wrong.auth" "$DISPLAY" "$(row_new_cookie)"
+    status=0
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XAUTHORITY="$e2e_dir/wrong.auth" \
+      XDG_RUNTIME_DIR="$e2e_dir" timeout 20 "$VESTORA" >"$e2e_dir/out" 2>"$e2e_log" </dev/null ||
+      status=$?
+    # The server's reason, as the X library prints it, and the program's line after it.
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+    grep -qF "Invalid MIT-MAGIC-COOKIE-1 key" "$e2e_log" ||
+      fail "the X server's reason is not told: $(cat "$e2e_log")"
+    [ "$(tail -n 1 "$e2e_log")" = "vestora: cannot open display \"$DISPLAY\" named by DISPLAY" ] ||
+      fail "not the program's line last: $(cat "$e2e_log")"
+    [ "$(wc -l <"$e2e_log")" -le 2 ] || fail "more than the two lines: $(cat "$e2e_log")"
+    tr '\n' ' ' <"$e2e_log"
+    ;;
+
+  x-leading-zero)
+    leading_zero() { e2e_program_env=(DISPLAY=":0${DISPLAY#:}"); }
+    e2e_before_program=leading_zero
+    e2e_start
+    row_works >/dev/null
+    ;;
+
+  qpa-list)
+    e2e_program_env=(QT_QPA_PLATFORM="wayland;xcb")
+    e2e_start
+    row_works >/dev/null
+    ;;
+
+  ssh-x)
+    row_ssh -X
+    ;;
+
+  ssh-y)
+    row_ssh -Y
+    ;;
+
   a11y-silent)
     e2e_stand_in silent-name org.a11y.Bus
     E2E_TIMEOUT=10 e2e_start
+    # The stand-in xdg-open also writes what it got for QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+    row_record_accessibility
     row_works >/dev/null
+    [ "$(cat "$e2e_dir/a11y.env")" = "(unset)" ] ||
+      fail "the browser got QT_LINUX_ACCESSIBILITY_ALWAYS_ON=$(cat "$e2e_dir/a11y.env")"
+    echo "the browser got the environment as given"
     ;;
 
   bus-silent)
@@ -260,14 +450,13 @@ case $row in
     row_works >/dev/null
     ;;
 
-  bus-launcher-silent)
-    # Found before any other in PATH, where the D-Bus library looks for it too. The program's PATH
-    # leaves out the folders that hold an xdg-open, /usr/bin among them: sleep by its path.
-    mkdir -p "$e2e_stub_dir"
-    printf '#!/bin/sh\necho $$ >>"%s"\necho $$ >>"%s"\nexec %s 60\n' \
-      "$e2e_dir/launcher.pids" "$e2e_dir/stray.pids" "$(command -v sleep)" >"$e2e_stub_dir/dbus-launch"
-    chmod +x "$e2e_stub_dir/dbus-launch"
-    e2e_program_unset=(DBUS_SESSION_BUS_ADDRESS)
+  bus-launcher-silent | bus-empty)
+    row_silent_launcher || { echo "SKIP: /usr/bin/dbus-launch runs before any in PATH"; exit 77; }
+    if [ "$row" = bus-empty ]; then
+      e2e_program_env=(DBUS_SESSION_BUS_ADDRESS=)
+    else
+      e2e_program_unset=(DBUS_SESSION_BUS_ADDRESS)
+    fi
     E2E_TIMEOUT=10 e2e_start
     row_works >/dev/null
     [ -s "$e2e_dir/launcher.pids" ] || fail "dbus-launch was not asked"
