@@ -35,8 +35,21 @@ std::optional<forms::GridKey> GridKeyOf(const QKeyEvent& event) {
 
 class GridNavigation final : public QObject {
  public:
+  // Of the description, the places of the controls that take the focus are kept, nothing more.
   GridNavigation(QWidget* window, const forms::FormDescription& form)
-      : QObject(window), window_(window), form_(form) {}
+      : QObject(window), window_(window) {
+    for (const forms::ControlDescription& control : form.controls) {
+      if (control.kind != forms::ControlKind::PictureBox &&
+          control.kind != forms::ControlKind::PushButton) {
+        continue;
+      }
+      form_.controls.push_back({.kind = control.kind,
+                                .name = control.name,
+                                .rect = control.rect,
+                                .parent = control.parent,
+                                .focusPosition = control.focusPosition});
+    }
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {

@@ -7,6 +7,7 @@ Where the row says the focus stays, Tab follows the key: the only focus event af
 then Tab's. No key presses anything: no window opens but those the test opens, and xdg-open is
 never called (E2E_RECORD)."""
 import os
+import subprocess
 import sys
 
 import atspi_reader as reader
@@ -52,23 +53,25 @@ def main():
         if window != current:
             step("the keys in '%s'" % title)
             window_id = wait_for("the X window '%s'" % title, lambda: reader.x_window(title))
+            reader.key(window_id, "ctrl")  # the X input focus on the window, changing nothing
             current = window
 
         name = "%s %s %s" % (window, start, key)
         kind = "picture" if controls[start].kind == "picture" else "button"
         node = reader.find(frame, kind, controls[start].accessible)
-        # The X input focus on the window, then the start focused as a reader's user asks for it.
-        reader.key(window_id, "ctrl")
+        # The start focused as a reader's user asks for it.
         node.queryComponent().grabFocus()
         wait_for("%s: the focus on the start" % name,
                  lambda: reader.current_focus(frame) == controls[start].accessible)
-        reader.pump(0.05)
         before = len(events.focused())
-        reader.key(window_id, key)
         expected = controls[focus].accessible
         if start == focus:
+            # Tab after the key: its focus event must be the only one.
             expected = order[(order.index(expected) + 1) % len(order)]
-            reader.key(window_id, "Tab")
+            keys = [key, "Tab"]
+        else:
+            keys = [key]
+        subprocess.run(["xdotool", "windowfocus", window_id, "key"] + keys, check=True)
         wait_for("%s: the focus on %s" % (name, expected),
                  lambda: events.focused()[before:][-1:] == [expected])
         heard = [n for n in events.focused()[before:] if n != controls[start].accessible]
