@@ -14,7 +14,7 @@
 #include "catalog/catalog.h"
 #include "catalog/constants.h"
 #include "catalog/link_commands.h"
-#include "forms/qt/platform.h"
+#include "forms/qt/session_bus.h"
 #include "forms/qt/start_program.h"
 #include "forms/qt/toolkit_environment.h"
 #include "qt_program.h"

@@ -13,6 +13,11 @@ std::vector<std::pair<std::string, std::optional<std::string>>>& Record() {
 
 }  // namespace
 
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
 void SetForToolkit(const char* name, const std::string& value) {
   if (!AsTheUserGaveIt(name)) {
     const char* before = std::getenv(name);

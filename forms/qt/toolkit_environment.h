@@ -4,10 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace vestora::qt {
+
+// A variable's value; empty where it is unset.
+std::string_view Environment(const char* name);
 
 // Sets `name` to `value` for the toolkit, and keeps what it was before the program first changed
 // it (nullopt: unset). Only while the program has one thread: before the toolkit, or anything

@@ -309,7 +309,10 @@ row_ssh() {
   remote+=" -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY PATH='$(e2e_program_path)'"
   remote+=" XDG_RUNTIME_DIR='$e2e_dir/runtime' XAUTHORITY='$dir/Xauthority'"
   remote+=" DBUS_SESSION_BUS_ADDRESS='$DBUS_SESSION_BUS_ADDRESS'"
-  [ -z "${LSAN_OPTIONS:-}" ] || remote+=" LSAN_OPTIONS='$LSAN_OPTIONS'"
+  # The sanitizers' options, which ssh does not carry.
+  for variable in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [ -z "${!variable:-}" ] || remote+=" $variable='${!variable}'"
+  done
   remote+=" '$VESTORA'"
   ssh "$flag" -p "$port" -i "$dir/id" -F /dev/null -o BatchMode=yes -o ConnectTimeout=10 \
     -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null -o LogLevel=ERROR \

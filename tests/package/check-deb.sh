@@ -35,7 +35,7 @@ field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' || fail "Maintainer: 
 echo "   Depends: $(field Depends)"
 # Each name without its version; the libraries can only have come from dpkg-shlibdeps.
 field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
-for package in xdg-utils libc6 libqt6core6 libqt6gui6 libqt6widgets6 libxau6; do
+for package in xdg-utils libc6 libqt6core6 libqt6gui6 libqt6widgets6 libxau6 libdbus-1-3; do
   grep -qx "$package" "$work/depends" || fail "Depends lacks $package: $(field Depends)"
 done
 # The desktop draws the window titles with the system's fonts: a CJK font is recommended, the
