@@ -51,6 +51,10 @@ VESTORA_WINE32_PACKAGES=(
   libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386
 )
 
+# Where the kernel runs no 32-bit code: qemu-i386, which runs the 32-bit Wine, unpacked and not
+# installed (vestora_fetch_i386_wine), in a private namespace (tests/win32/in-i386-namespace.sh).
+VESTORA_QEMU_PACKAGES=(qemu-user-static)
+
 # The builds the scripts configure use Ninja: CMake's Makefiles start a cmake process for every
 # file's progress line and every target's dependency scan, a twentieth of a build's processor time.
 # CMake reads this only when it makes a build folder; one made before keeps its generator. A
@@ -116,6 +120,47 @@ vestora_install_wine32() {
   # A package found missing makes vestora_install_packages read the package lists again, the
   # i386 ones included.
   vestora_install_packages "${VESTORA_WINE32_PACKAGES[@]}"
+}
+
+# The i386 Wine for a machine whose kernel runs no 32-bit code, where tests/win32/in-i386-namespace.sh
+# runs it through qemu-i386 (package qemu-user-static): the packages of VESTORA_WINE32_PACKAGES and
+# the 32-bit zlib1.dll that libwine's install script copies in, downloaded by apt with the i386
+# architecture named in its own options and a state and cache of its own, so that dpkg's
+# architectures and this machine's package lists stay as they are; unpacked, not installed, into
+# <folder>/tree (its lib/ and usr/lib/ are what the namespace lays over /usr/lib). Unpacked again
+# only when the packages changed.
+# Usage: vestora_fetch_i386_wine <folder>
+vestora_fetch_i386_wine() {
+  local dir=$1 deb stamp zlib out
+  mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial"
+  : >>"$dir/apt/status"
+  local apt_i386=(apt-get -q -o APT::Architecture=i386 -o APT::Architectures::=i386
+    -o Dir::State::Lists="$dir/apt/lists" -o Dir::State::status="$dir/apt/status"
+    -o Dir::Cache="$dir/apt/cache")
+  "${apt_i386[@]}" update >"$dir/apt.log" 2>&1 &&
+    "${apt_i386[@]}" install --download-only --no-install-recommends -y \
+      "${VESTORA_WINE32_PACKAGES[@]%:i386}" libz-mingw-w64 >>"$dir/apt.log" 2>&1 &&
+    "${apt_i386[@]}" autoclean >>"$dir/apt.log" 2>&1 ||
+    { tail -n 20 "$dir/apt.log" >&2; fail "apt could not download the i386 Wine"; }
+  stamp=$(cd "$dir/apt/cache/archives" && ls ./*.deb | sha256sum)
+  [ "$(cat "$dir/tree.stamp" 2>/dev/null)" != "$stamp" ] || return 0
+  echo "Unpacking the i386 Wine into $dir/tree"
+  rm -rf "$dir/tree" "$dir/tree.new" "$dir/tree.stamp"
+  mkdir -p "$dir/tree.new" "$dir/layer"
+  # The libraries and programs, and the MinGW zlib; not the documentation, menus and settings.
+  for deb in "$dir"/apt/cache/archives/*.deb; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$dir/tree.new" --exclude=./usr/share \
+      --exclude=./usr/bin --exclude=./usr/sbin --exclude=./sbin --exclude=./bin --exclude=./etc \
+      --exclude=./var --exclude=./usr/x86_64-w64-mingw32
+  done
+  # What libwine's install script does: zlib1.dll among Wine's own 32-bit DLLs, marked as one
+  # ("Wine builtin DLL" over bytes 64 to 95), without which wineboot leaves it out of a prefix.
+  zlib=$dir/tree.new/usr/i686-w64-mingw32/lib/zlib1.dll
+  out=$dir/tree.new/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
+  [ -f "$zlib" ] && [ -d "$(dirname "$out")" ] || fail "no zlib1.dll or no i386 Wine in $dir/tree.new"
+  { head -c 64 "$zlib" && printf 'Wine builtin DLL' && head -c 16 /dev/zero && tail -c +97 "$zlib"; } >"$out"
+  mv "$dir/tree.new" "$dir/tree"
+  echo "$stamp" >"$dir/tree.stamp"
 }
 
 vestora_build() {
