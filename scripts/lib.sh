@@ -137,11 +137,15 @@ vestora_fetch_i386_wine() {
   local apt_i386=(apt-get -q -o APT::Architecture=i386 -o APT::Architectures::=i386
     -o Dir::State::Lists="$dir/apt/lists" -o Dir::State::status="$dir/apt/status"
     -o Dir::Cache="$dir/apt/cache")
-  "${apt_i386[@]}" update >"$dir/apt.log" 2>&1 &&
-    "${apt_i386[@]}" install --download-only --no-install-recommends -y \
-      "${VESTORA_WINE32_PACKAGES[@]%:i386}" libz-mingw-w64 >>"$dir/apt.log" 2>&1 &&
-    "${apt_i386[@]}" autoclean >>"$dir/apt.log" 2>&1 ||
-    { tail -n 20 "$dir/apt.log" >&2; fail "apt could not download the i386 Wine"; }
+  # Without the archive, the Wine unpacked before serves, if there is one.
+  if ! { "${apt_i386[@]}" update && "${apt_i386[@]}" install --download-only \
+    --no-install-recommends -y "${VESTORA_WINE32_PACKAGES[@]%:i386}" libz-mingw-w64 &&
+    "${apt_i386[@]}" autoclean; } >"$dir/apt.log" 2>&1; then
+    tail -n 20 "$dir/apt.log" >&2
+    [ -e "$dir/tree.stamp" ] || fail "apt could not download the i386 Wine"
+    echo "apt could not download the i386 Wine: the one unpacked before in $dir is used"
+    return 0
+  fi
   stamp=$(cd "$dir/apt/cache/archives" && ls ./*.deb | sha256sum)
   [ "$(cat "$dir/tree.stamp" 2>/dev/null)" != "$stamp" ] || return 0
   echo "Unpacking the i386 Wine into $dir/tree"

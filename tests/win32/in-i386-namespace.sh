@@ -2,7 +2,8 @@
 # Runs a command where 32-bit x86 programs run although this machine's kernel runs no 32-bit code:
 # through qemu-i386, with the i386 Wine beside the 64-bit one, for the 32-bit Windows program's
 # tests under Wine (WoW64). Nothing of it is seen outside, and nothing of it outlives the command:
-#   - a private user namespace (this user as its root), mount namespace and process namespace;
+#   - a private user namespace (this user as its root), mount namespace and process namespace, and
+#     a network namespace, whose abstract sockets (X's) are its own;
 #   - a binfmt_misc of its own (Linux 6.7 and later mount one in a user namespace, and it is the
 #     namespace's own) with one entry, which hands 32-bit x86 ELF programs to qemu-i386-static;
 #   - the i386 Wine that vestora_fetch_i386_wine (scripts/lib.sh) unpacked, laid over /usr/lib with
@@ -51,6 +52,9 @@ if [ "${1:-}" = --inside ]; then
     -o "lowerdir=$layer:$wine_dir/tree/lib:$wine_dir/tree/usr/lib:/usr/lib" /usr/lib
   mount -t tmpfs -o mode=1777,size=512m tmpfs /tmp
   export LD_PRELOAD=$preload${LD_PRELOAD:+:$LD_PRELOAD}
+  # For the tests, which say how the 32-bit programs ran; here 32-bit code does run.
+  export VESTORA_I386_THROUGH_QEMU=1
+  unset VESTORA_ASSUME_NO_32BIT
   status=0
   timeout --kill-after=10 "$limit" "$@" || status=$?
   [ "$status" -ne 124 ] || echo "FAIL: $* did not end within $limit s" >&2
@@ -103,7 +107,7 @@ in_namespace() {
   local status=0
   setpriv --pdeathsig KILL -- \
     unshare --user --map-root-user --mount --propagation private --pid --fork --kill-child \
-    --mount-proc -- "$0" --inside "${VESTORA_I386_TIME_LIMIT:-1500}" "$@" &
+    --mount-proc --net -- "$0" --inside "${VESTORA_I386_TIME_LIMIT:-1500}" "$@" &
   inner_pid=$!
   wait "$inner_pid" || status=$?
   inner_pid=""
