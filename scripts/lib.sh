@@ -167,6 +167,30 @@ vestora_fetch_i386_wine() {
   echo "$stamp" >"$dir/tree.stamp"
 }
 
+# What the tests' namespaces must leave as it was, as lines of text: this machine's binfmt_misc
+# entries (or that it is not mounted), dpkg's foreign architectures, and the mounts of the places
+# and kinds that tests/win32/in-i386-namespace.sh mounts in its namespace (/, /usr, /usr/lib, /tmp,
+# /proc and binfmt_misc, anything in the folder of the i386 Wine, any overlay), each with its
+# file system and source. Not every mount: the tests that run beside mount and unmount their own.
+vestora_host_state() {
+  local entry
+  echo "binfmt_misc:"
+  if [ -e /proc/sys/fs/binfmt_misc/status ]; then
+    for entry in /proc/sys/fs/binfmt_misc/*; do
+      echo "${entry##*/}: $(tr '\n' ' ' <"$entry")"
+    done
+  else
+    echo "not mounted"
+  fi
+  echo "dpkg architectures: $(dpkg --print-foreign-architectures | tr '\n' ' ')"
+  echo "mounts:"
+  awk -v wine="${VESTORA_I386_WINE_DIR:-$VESTORA_ROOT/build-i386-wine}" '
+    { for (i = 7; $i != "-"; i++); point = $5; type = $(i + 1) }
+    point ~ "^/(usr(/lib)?|tmp|proc(/sys/fs/binfmt_misc)?)?$" || index(point, wine) == 1 ||
+      type == "overlay" || type == "binfmt_misc" { print point, type, $(i + 2) }' \
+    /proc/self/mountinfo | sort
+}
+
 vestora_build() {
   local dir=$1
   shift
