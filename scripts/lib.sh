@@ -53,6 +53,10 @@ VESTORA_WINE32_PACKAGES=(
   libxinerama1:i386 libxfixes3:i386 libxxf86vm1:i386
 )
 
+# Where the kernel runs no 32-bit code: qemu-i386, which runs the 32-bit Wine, unpacked and not
+# installed (vestora_fetch_i386_wine), in a private namespace (tests/win32/in-i386-namespace.sh).
+VESTORA_QEMU_PACKAGES=(qemu-user-static)
+
 # The builds the scripts configure use Ninja: CMake's Makefiles start a cmake process for every
 # file's progress line and every target's dependency scan, a twentieth of a build's processor time.
 # CMake reads this only when it makes a build folder; one made before keeps its generator. A
@@ -118,6 +122,75 @@ vestora_install_wine32() {
   # A package found missing makes vestora_install_packages read the package lists again, the
   # i386 ones included.
   vestora_install_packages "${VESTORA_WINE32_PACKAGES[@]}"
+}
+
+# The i386 Wine for a machine whose kernel runs no 32-bit code, where tests/win32/in-i386-namespace.sh
+# runs it through qemu-i386 (package qemu-user-static): the packages of VESTORA_WINE32_PACKAGES and
+# the 32-bit zlib1.dll that libwine's install script copies in, downloaded by apt with the i386
+# architecture named in its own options and a state and cache of its own, so that dpkg's
+# architectures and this machine's package lists stay as they are; unpacked, not installed, into
+# <folder>/tree (its lib/ and usr/lib/ are what the namespace lays over /usr/lib). Unpacked again
+# only when the packages changed.
+# Usage: vestora_fetch_i386_wine <folder>
+vestora_fetch_i386_wine() {
+  local dir=$1 deb stamp zlib out
+  mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial"
+  : >>"$dir/apt/status"
+  local apt_i386=(apt-get -q -o APT::Architecture=i386 -o APT::Architectures::=i386
+    -o Dir::State::Lists="$dir/apt/lists" -o Dir::State::status="$dir/apt/status"
+    -o Dir::Cache="$dir/apt/cache")
+  # Without the archive, the Wine unpacked before serves, if there is one.
+  if ! { "${apt_i386[@]}" update && "${apt_i386[@]}" install --download-only \
+    --no-install-recommends -y "${VESTORA_WINE32_PACKAGES[@]%:i386}" libz-mingw-w64 &&
+    "${apt_i386[@]}" autoclean; } >"$dir/apt.log" 2>&1; then
+    tail -n 20 "$dir/apt.log" >&2
+    [ -e "$dir/tree.stamp" ] || fail "apt could not download the i386 Wine"
+    echo "apt could not download the i386 Wine: the one unpacked before in $dir is used"
+    return 0
+  fi
+  stamp=$(cd "$dir/apt/cache/archives" && ls ./*.deb | sha256sum)
+  [ "$(cat "$dir/tree.stamp" 2>/dev/null)" != "$stamp" ] || return 0
+  echo "Unpacking the i386 Wine into $dir/tree"
+  rm -rf "$dir/tree" "$dir/tree.new" "$dir/tree.stamp"
+  mkdir -p "$dir/tree.new" "$dir/layer"
+  # The libraries and programs, and the MinGW zlib; not the documentation, menus and settings.
+  for deb in "$dir"/apt/cache/archives/*.deb; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$dir/tree.new" --exclude=./usr/share \
+      --exclude=./usr/bin --exclude=./usr/sbin --exclude=./sbin --exclude=./bin --exclude=./etc \
+      --exclude=./var --exclude=./usr/x86_64-w64-mingw32
+  done
+  # What libwine's install script does: zlib1.dll among Wine's own 32-bit DLLs, marked as one
+  # ("Wine builtin DLL" over bytes 64 to 95), without which wineboot leaves it out of a prefix.
+  zlib=$dir/tree.new/usr/i686-w64-mingw32/lib/zlib1.dll
+  out=$dir/tree.new/usr/lib/i386-linux-gnu/wine/i386-windows/zlib1.dll
+  [ -f "$zlib" ] && [ -d "$(dirname "$out")" ] || fail "no zlib1.dll or no i386 Wine in $dir/tree.new"
+  { head -c 64 "$zlib" && printf 'Wine builtin DLL' && head -c 16 /dev/zero && tail -c +97 "$zlib"; } >"$out"
+  mv "$dir/tree.new" "$dir/tree"
+  echo "$stamp" >"$dir/tree.stamp"
+}
+
+# What the tests' namespaces must leave as it was, as lines of text: this machine's binfmt_misc
+# entries (or that it is not mounted), dpkg's foreign architectures, and the mounts of the places
+# and kinds that tests/win32/in-i386-namespace.sh mounts in its namespace (/, /usr, /usr/lib, /tmp,
+# /proc and binfmt_misc, anything in the folder of the i386 Wine, any overlay), each with its
+# file system and source. Not every mount: the tests that run beside mount and unmount their own.
+vestora_host_state() {
+  local entry
+  echo "binfmt_misc:"
+  if [ -e /proc/sys/fs/binfmt_misc/status ]; then
+    for entry in /proc/sys/fs/binfmt_misc/*; do
+      echo "${entry##*/}: $(tr '\n' ' ' <"$entry")"
+    done
+  else
+    echo "not mounted"
+  fi
+  echo "dpkg architectures: $(dpkg --print-foreign-architectures | tr '\n' ' ')"
+  echo "mounts:"
+  awk -v wine="${VESTORA_I386_WINE_DIR:-$VESTORA_ROOT/build-i386-wine}" '
+    { for (i = 7; $i != "-"; i++); point = $5; type = $(i + 1) }
+    point ~ "^/(usr(/lib)?|tmp|proc(/sys/fs/binfmt_misc)?)?$" || index(point, wine) == 1 ||
+      type == "overlay" || type == "binfmt_misc" { print point, type, $(i + 2) }' \
+    /proc/self/mountinfo | sort
 }
 
 vestora_build() {

@@ -199,7 +199,7 @@ sleep 0.5
 
 step "Wine's own browser reads exactly the address from the command line of a press"
 rm -f "$browser_dir/IEXPLORE.EXE"
-cp "$build/wine/template/drive_c/Program Files/Internet Explorer/iexplore.exe" "$browser_dir/"
+cp "$vwine_template/drive_c/Program Files/Internet Explorer/iexplore.exe" "$browser_dir/"
 IFS=$'\t' read -r form cell x y address < <(catalog cell | awk -F'\t' '$5 ~ /show_v3/' | head -n 1)
 IFS=$'\t' read -r _ button _ _ _ _ _ caption < <(catalog window | awk -F'\t' -v f="$form" '$1 == f')
 click "$main" "${button_x[$button]}" "${button_y[$button]}"

@@ -228,6 +228,9 @@ runs_32bit=yes
 vestora_runs_32bit_code "$work" || runs_32bit=no
 [ "$runs_32bit" = no ] || [ -x "$VWINE_LOADER32" ] ||
   fail "this machine runs 32-bit code, but $VWINE_LOADER32 is missing (package wine32:i386)"
+# How the x86 program runs: through qemu-i386 in tests/win32/in-i386-namespace.sh, or natively.
+declare -A way=([x64]=natively [x86]=natively)
+[ -z "${VESTORA_I386_THROUGH_QEMU:-}" ] || way[x86]="through qemu-i386"
 
 # Whether a package is installed now: its files, its shortcut and its uninstall entry (as
 # read_registry read them), and no second of either. With "values", every value of the entry too.
@@ -349,7 +352,7 @@ start_through_shortcut() {
   # The program is the installed one: Wine's process names it by its Windows path.
   pid=$(xprop -id "$window" _NET_WM_PID | awk '{ print $3 }')
   started=$(tr '\0' ' ' <"/proc/$pid/cmdline" | sed 's/ *$//')
-  echo "   started through ${name[$arch]}.lnk: $started"
+  echo "   started through ${name[$arch]}.lnk, ${way[$arch]}: $started"
   [[ $started == *"${folder[$arch]}\vestora.exe"* ]] || fail "$arch: the window is of $started"
   vwine_close "$window"
   deadline=$((SECONDS + VWINE_TIMEOUT))

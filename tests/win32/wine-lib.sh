@@ -29,6 +29,7 @@ VWINE_SERVER=${VWINE_SERVER:-/usr/lib/wine/wineserver64}
 VWINE_TIMEOUT=${VWINE_TIMEOUT:-60}
 
 VWINE_PID=""
+vwine_template=""
 vwine_dir=""
 vwine_xvfb_pid=""
 vwine_openbox_pid=""
@@ -53,24 +54,28 @@ vwine_loader_for() {
   echo "$VWINE_LOADER"
 }
 
-# Exports WINEPREFIX (a private copy of <build>/wine/template, booted first if need be), WINEARCH,
-# WINELOADER, WINESERVER, WINEDEBUG and WINEDLLOVERRIDES. The prefix is a 64-bit one, booted by
-# the 64-bit loader; with wine32 installed it holds the 32-bit system too (WoW64). Mono and Gecko
-# are turned off: their installers would otherwise ask to download.
+# Exports WINEPREFIX (a private copy of <build>/wine/template, booted first if need be, which
+# vwine_template names), WINEARCH, WINELOADER, WINESERVER, WINEDEBUG and WINEDLLOVERRIDES. The
+# prefix is a 64-bit one, booted by the 64-bit loader; with wine32 beside it holds the 32-bit system
+# too (WoW64). Mono and Gecko are turned off: their installers would otherwise ask to download.
 # Usage: vwine_prefix <build folder>
 vwine_prefix() {
   local build
   build=$(cd "$1" && pwd) || return 1
-  local template=$build/wine/template
   export WINEARCH=win64 WINELOADER=$VWINE_LOADER WINESERVER=$VWINE_SERVER WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   [ -x "$VWINE_LOADER" ] || fail "$VWINE_LOADER missing (package wine64)"
   mkdir -p "$build/wine"
   # One boot at a time, so that tests starting together wait for the same template; booted again
-  # when Wine is not the one that booted it, or when the 32-bit Wine came or went since.
-  local version
+  # when Wine is not the one that booted it. A prefix that the 32-bit Wine is beside (installed, or
+  # laid over /usr/lib in tests/win32/in-i386-namespace.sh) holds the 32-bit system too, and has a
+  # template of its own: tests with and without it may run at the same time.
+  local version template=$build/wine/template
   version=$("$VWINE_LOADER" --version 2>/dev/null)
-  [ ! -x "$VWINE_LOADER32" ] || version="$version with wine32"
+  if [ -x "$VWINE_LOADER32" ]; then
+    version="$version with wine32"
+    template=$build/wine/template-wow64
+  fi
   (
     flock 9
     if [ "$(cat "$template/.vestora-booted" 2>/dev/null)" != "$version" ]; then
@@ -80,8 +85,9 @@ vwine_prefix() {
         WINEPREFIX=$template "$VWINE_SERVER" -w &&
         echo "$version" >"$template/.vestora-booted"
     fi
-  ) 9>"$build/wine/template.lock"
+  ) 9>"$template.lock"
   [ -e "$template/.vestora-booted" ] || fail "Wine could not boot $template"
+  vwine_template=$template
   vwine_dir=$(mktemp -d "$build/wine/run.XXXXXX")
   cp -al "$template" "$vwine_dir/prefix"
   local registry
