@@ -10,6 +10,7 @@
 //   launch      window   button  show-style  command-line      (cells with a link only, as
 //               built; the Windows program puts a program path with a space in quotation marks)
 //   control     window   control  frame|label|picture|button  focus-position  accessible-name
+//               accessible-description-or-"-"
 //                                       (every control of every window, as screen readers are
 //                                       to be told about it)
 // The address is the one the browser must be handed: for a shell line the text between its
@@ -137,7 +138,8 @@ std::string KindName(forms::ControlKind kind) {
 void PrintControls(const forms::FormDescription& form) {
   for (const forms::ControlDescription& control : form.controls) {
     Print({"control", S(form.name), S(control.name), KindName(control.kind),
-           S(control.focusPosition), control.accessibleName});
+           S(control.focusPosition), control.accessibleName,
+           control.accessibleDescription.empty() ? "-" : control.accessibleDescription});
   }
 }
 
