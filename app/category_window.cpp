@@ -4,6 +4,7 @@
 
 #include "app/link_launcher.h"
 #include "catalog/catalog.h"
+#include "forms/link_texts.h"
 
 namespace vestora::app {
 namespace {
@@ -33,6 +34,9 @@ forms::FormDescription DescribeCategoryWindow(const Category& category) {
   form.controls.reserve(category.cells.size() * 2);
   for (const ItemCell& cell : Cells(category)) {
     const std::string place = CellPlace(category, cell);
+    // A cell without a link is no link: its button and picture get nothing of one.
+    const std::string link = cell.HasLink() ? LinkAddress(cell.link) : std::string();
+    const std::string button = link.empty() ? std::string() : std::string(CommandName(cell.button));
     form.controls.push_back({
         .kind = forms::ControlKind::PictureBox,
         .name = std::string(PictureName(cell.pictureBox)),
@@ -45,6 +49,8 @@ forms::FormDescription DescribeCategoryWindow(const Category& category) {
         // the catalog knows nothing of one picture that the others of its category lack, and the
         // category is in the window's caption already.
         .accessibleName = place,
+        .link = link,
+        .linkButton = button,
     });
     form.controls.push_back({
         .kind = forms::ControlKind::PushButton,
@@ -53,6 +59,11 @@ forms::FormDescription DescribeCategoryWindow(const Category& category) {
         .text = std::string(kItemCaption),
         .focusPosition = cell.buttonFocus,
         .accessibleName = place + " 点我获取",
+        // Where the button goes, in a few words: the host, which a reader can say at every
+        // visit; the whole address runs to hundreds of characters, and the menu copies it.
+        .accessibleDescription = std::string(forms::HostOf(link)),
+        .link = link,
+        .linkButton = button,
     });
   }
   return form;

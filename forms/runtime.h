@@ -48,6 +48,15 @@ struct ControlDescription {
   // What screen readers call the control: what tells it apart, never its kind, which they say
   // themselves from its role ("图片 image" is heard otherwise). Empty: its text.
   std::string accessibleName;
+  // What screen readers say after the name, at every visit: kept short. Empty: nothing.
+  std::string accessibleDescription;
+  // A cell's button and its picture, where the cell has a link: the address a press of the
+  // button opens, exactly as the button's command line holds it, and the name of that button.
+  // The backend shows the address when the pointer rests on the control or the keyboard
+  // reaches the button, offers it to copy and to drag out, and opens it as a press of that
+  // button does (FormEvents::Pressed). Empty: the control is no link.
+  std::string link;
+  std::string linkButton;
 };
 
 struct TimerDescription {

@@ -17,7 +17,7 @@ VESTORA_BUILD_PACKAGES=(
 VESTORA_PACKAGES=(
   "${VESTORA_BUILD_PACKAGES[@]}"
   xdg-utils
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool xclip imagemagick
   # ssh -X and -Y through a private OpenSSH server on the loopback (outside_parties.sh)
   openssh-server openssh-client
   dbus-daemon at-spi2-core python3-pyatspi python3-dbus

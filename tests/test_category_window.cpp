@@ -13,6 +13,7 @@
 
 #include "app/category_window.h"
 #include "catalog/catalog.h"
+#include "catalog/constants.h"
 #include "forms/qt/form_builder.h"
 #include "forms/qt/pictures.h"
 #include "forms/qt/program_image.h"
@@ -125,8 +126,16 @@ class CategoryWindowTest : public QObject {
       QCOMPARE(picture->text(QAccessible::Name), place);
       QCOMPARE(QAccessible::queryAccessibleInterface(button)->role(), QAccessible::PushButton);
     }
-    // No name of the window or of anything in it ends in a role word; nothing has a description.
-    const QStringList noise = testing::ReaderNoise(windowReader);
+    // No name of the window or of anything in it ends in a role word; nothing has a description
+    // but a linked cell's button, which says the host its link goes to.
+    QStringList noise = testing::ReaderNoise(windowReader);
+    for (const ItemCell& cell : Cells(category)) {
+      if (!cell.HasLink()) continue;
+      auto* button = shown->findChild<QPushButton*>(Q(CommandName(cell.button)));
+      const QString host = Q(kServiceHost);
+      QCOMPARE(button->accessibleDescription(), host);
+      noise.removeOne(QStringLiteral("'%1' described as '%2'").arg(button->accessibleName(), host));
+    }
     QVERIFY2(noise.isEmpty(), qPrintable(noise.join(QStringLiteral("; "))));
   }
 

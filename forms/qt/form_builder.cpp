@@ -14,6 +14,7 @@
 #include "forms/qt/contrast.h"
 #include "forms/qt/fonts.h"
 #include "forms/qt/grid_navigation.h"
+#include "forms/qt/link_actions.h"
 #include "forms/qt/pictures.h"
 #include "forms/qt/program_icon.h"
 #include "forms/qt/text.h"
@@ -99,6 +100,9 @@ QWidget* BuildControl(const forms::ControlDescription& control, QWidget* parent,
   if (!control.accessibleName.empty()) {
     widget->setAccessibleName(QString::fromStdString(control.accessibleName));
   }
+  if (!control.accessibleDescription.empty()) {
+    widget->setAccessibleDescription(ToQString(control.accessibleDescription));
+  }
   const bool takesFocus = control.kind == forms::ControlKind::PictureBox ||
                           control.kind == forms::ControlKind::PushButton;
   widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
@@ -152,6 +156,7 @@ QWidget* BuildForm(const forms::FormDescription& form, forms::FormEvents& events
       parent = frame->second;
     }
     QWidget* widget = BuildControl(control, parent, fonts, name, events);
+    MakeLink(widget, control, name, events);
     if (!control.text.empty()) texts.emplace_back(widget, control.text);
     if (control.kind == forms::ControlKind::Frame) frames.emplace(control.name, widget);
     if (widget->focusPolicy() != Qt::NoFocus) focusable.emplace_back(control.focusPosition, widget);

@@ -13,6 +13,7 @@
 #include "forms/win32/contrast.h"
 #include "forms/win32/dpi.h"
 #include "forms/win32/fonts.h"
+#include "forms/win32/link_actions.h"
 #include "forms/win32/pictures.h"
 #include "forms/win32/resources.h"
 #include "forms/win32/system_library.h"
@@ -352,6 +353,19 @@ LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
       }
       break;
+    case WM_CONTEXTMENU:
+      // A linked control's menu; its "open" is a press of the cell's button.
+      if (state != nullptr && state->built) {
+        const auto* control = state->Describe(reinterpret_cast<HWND>(wParam));
+        if (control != nullptr && !control->link.empty()) {
+          if (ShowLinkMenu(window, reinterpret_cast<HWND>(wParam), lParam, *control) ==
+              LinkChoice::Open) {
+            state->events->Pressed(state->description.name, control->linkButton);
+          }
+          return 0;
+        }
+      }
+      break;
     case WM_TIMER:
       if (state != nullptr && state->built && wParam == kTimerId && state->description.timer) {
         state->events->Ticked(state->description.name, state->description.timer->name);
@@ -514,6 +528,7 @@ HWND BuildForm(const forms::FormDescription& form, forms::FormEvents& events,
     state.dpi = DpiOf(window);
     AskForSquareCorners(window);
     BuildControls(window, state);
+    AddLinkTips(window, state.controls, state.description.controls);
     // Made for the system's dpi, a window that came up at another takes its place for that; its
     // size comes from the client area measured, as at any dpi.
     if (state.dpi != madeAt) Place(window, state);

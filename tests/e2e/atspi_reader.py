@@ -70,7 +70,7 @@ def wait_for(what, condition):
 
 # --- The catalog ---------------------------------------------------------------------------
 
-Control = collections.namedtuple("Control", "window name kind focus accessible")
+Control = collections.namedtuple("Control", "window name kind focus accessible description")
 
 
 def read_catalog():
@@ -83,7 +83,8 @@ def read_catalog():
 
 
 def controls_of(catalog, window):
-    return [Control(*f[0:3], int(f[3]), f[4]) for f in catalog["control"] if f[0] == window]
+    return [Control(*f[0:3], int(f[3]), f[4], "" if f[5] == "-" else f[5])
+            for f in catalog["control"] if f[0] == window]
 
 
 def focus_order(controls):
@@ -126,7 +127,8 @@ def describe(node):
 
 def check_window(frame, controls):
     """Each control is in the window's tree once, with its role and name. None has a
-    description: a reader would say it after the name at every control."""
+    description but the short one its window describes (a linked button's host): a reader says
+    it after the name at every control."""
     nodes = [(n, int(n.getRole()), n.name) for n in descendants(frame)]
     seen = collections.Counter((role, name) for (_, role, name) in nodes)
     for control in controls:
@@ -138,8 +140,9 @@ def check_window(frame, controls):
                 control.window, control.name, KIND_ROLES[control.kind], control.accessible,
                 [describe(n) for (n, _) in found]))
         node = matching[0]
-        if node.description:
-            fail("%s.%s: described as '%s'" % (control.window, control.name, node.description))
+        if node.description != control.description:
+            fail("%s.%s: described as '%s', not '%s'" % (
+                control.window, control.name, node.description, control.description))
     # Every object a reader meets is a control of the catalog's, or the window itself.
     known = {(r, c.accessible) for c in controls for r in ROLES[KIND_ROLES[c.kind]]}
     extra = [key for key in seen if key not in known]

@@ -7,9 +7,11 @@
 //   window      window   main-button  client-width  client-height  manual|system  left  top
 //               caption                                                  (screen pixels)
 //   cell        window   button  centre-x  centre-y  address-or-"-"
+//   picture     window   button  centre-x  centre-y        (the picture of that button's cell)
 //   launch      window   button  show-style  command-line      (cells with a link only, as
 //               built; the Windows program puts a program path with a space in quotation marks)
 //   control     window   control  frame|label|picture|button  focus-position  accessible-name
+//               accessible-description-or-"-"
 //                                       (every control of every window, as screen readers are
 //                                       to be told about it)
 // The address is the one the browser must be handed: for a shell line the text between its
@@ -112,6 +114,9 @@ void PrintCategories() {
       const auto [x, y] = Centre(cell.buttonRect);
       Print({"cell", S(category.windowName), S(CommandName(cell.button)), S(x), S(y),
              cell.HasLink() ? AddressOf(BuildCommandLine(cell.link)) : "-"});
+      const auto [pictureX, pictureY] = Centre(cell.pictureRect);
+      Print({"picture", S(category.windowName), S(CommandName(cell.button)), S(pictureX),
+             S(pictureY)});
       if (cell.HasLink()) {
         Print({"launch", S(category.windowName), S(CommandName(cell.button)),
                S(static_cast<int>(app::StyleFor(cell.link.kind))), BuildCommandLine(cell.link)});
@@ -137,7 +142,8 @@ std::string KindName(forms::ControlKind kind) {
 void PrintControls(const forms::FormDescription& form) {
   for (const forms::ControlDescription& control : form.controls) {
     Print({"control", S(form.name), S(control.name), KindName(control.kind),
-           S(control.focusPosition), control.accessibleName});
+           S(control.focusPosition), control.accessibleName,
+           control.accessibleDescription.empty() ? "-" : control.accessibleDescription});
   }
 }
 

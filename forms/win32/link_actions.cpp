@@ -1,0 +1,114 @@
+#include "forms/win32/link_actions.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "forms/link_texts.h"
+#include "forms/win32/text.h"
+
+namespace vestora::win32 {
+namespace {
+
+constexpr UINT kOpenCommand = 1;
+constexpr UINT kCopyCommand = 2;
+
+// A tooltip's widest line, in pixels at 96 dpi: an address has no spaces to wrap at, so this
+// only keeps a very long one from running off a small screen.
+constexpr int kTipWidth = 800;
+
+// A moveable global block holding the text and its terminating null, for the clipboard.
+HGLOBAL GlobalText(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (block == nullptr) return nullptr;
+  void* data = GlobalLock(block);
+  if (data == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(data, text.c_str(), bytes);
+  GlobalUnlock(block);
+  return block;
+}
+
+}  // namespace
+
+void AddLinkTips(HWND window, const std::vector<HWND>& controls,
+                 const std::vector<forms::ControlDescription>& descriptions) {
+  HWND tips = nullptr;
+  for (std::size_t i = 0; i < controls.size() && i < descriptions.size(); ++i) {
+    const forms::ControlDescription& control = descriptions[i];
+    if (control.link.empty() || control.linkButton.empty() || controls[i] == nullptr) continue;
+    if (tips == nullptr) {
+      tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+      if (tips == nullptr) return;  // the window works without: nothing at rest depends on it
+      SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+    }
+    // The tooltip keeps its own copy of the text.
+    std::wstring text = Wide(forms::ElideMiddle(control.link));
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(controls[i]);
+    tool.lpszText = text.data();
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+bool CopyLinkAddress(HWND owner, const std::string& address) {
+  const std::wstring text = Wide(address);
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const UINT urlFormat = RegisterClipboardFormatW(L"UniformResourceLocatorW");
+  bool copied = false;
+  for (UINT format : {static_cast<UINT>(CF_UNICODETEXT), urlFormat}) {
+    if (format == 0) continue;
+    HGLOBAL block = GlobalText(text);
+    if (block == nullptr) continue;
+    // The clipboard owns the block once it took it.
+    if (SetClipboardData(format, block) == nullptr) {
+      GlobalFree(block);
+    } else {
+      copied = true;
+    }
+  }
+  CloseClipboard();
+  return copied;
+}
+
+LinkChoice ShowLinkMenu(HWND window, HWND control, LPARAM place,
+                        const forms::ControlDescription& description) {
+  const bool fromKeyboard = place == -1;
+  // A right click while the left button holds a press leaves the press alone.
+  if (!fromKeyboard && GetKeyState(VK_LBUTTON) < 0) return LinkChoice::None;
+  POINT at{static_cast<short>(LOWORD(place)), static_cast<short>(HIWORD(place))};
+  if (fromKeyboard) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    at = {rect.left, rect.bottom};
+  }
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return LinkChoice::None;
+  AppendMenuW(menu, MF_STRING, kOpenCommand, Wide(forms::kOpenLinkEntry).c_str());
+  AppendMenuW(menu, MF_STRING, kCopyCommand, Wide(forms::kCopyLinkEntry).c_str());
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, at.x,
+      at.y, 0, window, nullptr));
+  DestroyMenu(menu);
+  switch (chosen) {
+    case kOpenCommand:
+      return LinkChoice::Open;
+    case kCopyCommand:
+      CopyLinkAddress(window, description.link);
+      return LinkChoice::Copy;
+    default:
+      return LinkChoice::None;
+  }
+}
+
+}  // namespace vestora::win32
