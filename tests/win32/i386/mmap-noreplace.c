@@ -1,10 +1,9 @@
 // Preloaded into the 32-bit Wine when it runs through qemu-i386 (in-i386-namespace.sh): mmap and
-// mmap64 that honour MAP_FIXED_NOREPLACE. qemu 7.2 does not: it reserves a place of its own for
-// the mapping first, and the host's kernel then refuses the flag there, so every such call fails.
-// Wine reserves the address space with that flag and halves each refused range until it is 64 KiB,
-// tens of thousands of calls, which takes a start to some 50 s. Here the flag is asked of the
-// kernel as a hint; a mapping placed elsewhere is unmapped again and the call fails with EEXIST, as
-// the flag promises.
+// mmap64 that honour MAP_FIXED_NOREPLACE, which qemu 7.2 does not. Wine reserves the address space
+// with that flag, and halves each range it is refused down to 64 KiB: under qemu, tens of
+// thousands of calls, and a start of the 32-bit Wine (cmd /c exit) took 336 s here instead of 2 s.
+// Here the flag is asked of the kernel as a hint; a mapping placed elsewhere is unmapped again and
+// the call fails with EEXIST, as the flag promises.
 //
 // Built freestanding (-m32 -nostdlib): the system calls are made directly, and errno is libc's,
 // found through __errno_location when the library is loaded.
