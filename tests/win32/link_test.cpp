@@ -240,9 +240,34 @@ void RestingPointerShowsTheAddress() {
   }
 }
 
+// Tab reaching a linked button brings its tooltip, after the usual delay; the program giving the
+// button the focus does not.
+void KeyboardFocusShowsTheAddress() {
+  const Cell cell = Find("longest");
+  const vestora::forms::FormDescription form = vestora::app::DescribeCategoryWindow(*cell.category);
+  Win32Runtime runtime;
+  RecordingEvents events;
+  runtime.ShowForm(form, events);
+  Pump();
+  SetForegroundWindow(runtime.Window(form.name));
+  MoveTo({0, 0});
+  HWND button = runtime.Control(form.name, std::string(vestora::CommandName(cell.cell->button)));
+  SetFocus(button);
+  const auto tipShown = [] { return VisibleWindowOfClass(L"tooltips_class32") != nullptr; };
+  CHECK_MSG(!PumpUntil(tipShown, 1500), "a tooltip with no key pressed");
+  Type(VK_TAB, true);
+  Type(VK_TAB);
+  CHECK_MSG(PumpUntil([&] { return GetFocus() == button && tipShown(); }, 5000),
+            "a tooltip once Tab reached the button");
+  Type(VK_TAB);
+  CHECK_MSG(PumpUntil([&] { return GetFocus() != button && !tipShown(); }, 5000),
+            "the tooltip gone with the focus");
+}
+
 constexpr Test kTests[] = {
     {"a linked cell's menu does what its entry says", MenuDoesWhatItsEntrySays},
     {"a resting pointer shows the address", RestingPointerShowsTheAddress},
+    {"the keyboard focus shows the address", KeyboardFocusShowsTheAddress},
 };
 
 }  // namespace
