@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "forms/link_texts.h"
+#include "forms/win32/link_drag.h"
 #include "forms/win32/text.h"
 #include "forms/win32/widgets.h"
 
@@ -94,6 +95,7 @@ void AddLinkTips(HWND window, const std::vector<HWND>& controls,
   for (std::size_t i = 0; i < controls.size() && i < descriptions.size(); ++i) {
     const forms::ControlDescription& control = descriptions[i];
     if (control.link.empty() || control.linkButton.empty() || controls[i] == nullptr) continue;
+    LetLinkBeDragged(controls[i], control.link);
     if (tips == nullptr) {
       tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
