@@ -145,6 +145,14 @@ class CellLinksTest : public QObject {
         std::unique_ptr<QMimeData> copy(qt::LinkData(opened, false));
         QCOMPARE(copy->text().toStdString(), opened);
         QCOMPARE(copy->data("text/uri-list").toStdString(), opened + "\r\n");
+        QVERIFY(!copy->hasFormat("text/x-moz-url"));
+        // A drag offers the same, and Mozilla's URL: the address and its title, in UTF-16.
+        std::unique_ptr<QMimeData> drag(qt::LinkData(opened, true));
+        QCOMPARE(drag->text().toStdString(), opened);
+        QCOMPARE(drag->data("text/uri-list").toStdString(), opened + "\r\n");
+        const QByteArray mozUrl = drag->data("text/x-moz-url");
+        const QString moz(reinterpret_cast<const QChar*>(mozUrl.constData()), mozUrl.size() / 2);
+        QCOMPARE(moz, Q(opened) + '\n' + Q(opened));
       }
     }
     QVERIFY(linked > 0);

@@ -91,11 +91,12 @@ class LinkActions final : public QObject {
 
  private:
   // The keyboard reached the button: its address shows after the usual delay, as a resting
-  // pointer's does. Focus coming back from a menu or a window shows nothing.
+  // pointer's does. Focus given by the program (a window opening, a box closing) or coming back
+  // from a menu or a window shows nothing: nothing appears that the user did not ask for.
   void FocusArrived(Qt::FocusReason reason) {
     if (qobject_cast<QAbstractButton*>(widget_) == nullptr) return;
     if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
-        reason != Qt::ShortcutFocusReason && reason != Qt::OtherFocusReason) {
+        reason != Qt::ShortcutFocusReason) {
       return;
     }
     if (focusTip_ == nullptr) {

@@ -46,9 +46,14 @@ bool IsSelf(const VARIANT& child) {
 class ControlObject final : public IAccessible {
  public:
   // No name: the window's text. No role: the standard object's.
+  // No description: the standard object's.
   ControlObject(HWND window, std::optional<std::wstring> name, std::optional<LONG> role,
-                IAccessible* standard)
-      : window_(window), name_(std::move(name)), role_(role), standard_(standard) {}
+                IAccessible* standard, std::wstring description = {})
+      : window_(window),
+        name_(std::move(name)),
+        description_(std::move(description)),
+        role_(role),
+        standard_(standard) {}
   ControlObject(const ControlObject&) = delete;
   ControlObject& operator=(const ControlObject&) = delete;
 
@@ -133,7 +138,14 @@ class ControlObject final : public IAccessible {
     return standard_->get_accValue(child, value);
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-    return standard_->get_accDescription(child, description);
+    if (!IsSelf(child) || description_.empty()) {
+      return standard_->get_accDescription(child, description);
+    }
+    if (description == nullptr) return E_POINTER;
+    const Com* com = LoadedCom();
+    if (com == nullptr) return E_FAIL;
+    *description = com->allocString(description_.data(), static_cast<UINT>(description_.size()));
+    return *description != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     return standard_->get_accState(child, state);
@@ -185,12 +197,13 @@ class ControlObject final : public IAccessible {
   LONG references_ = 1;
   HWND window_;
   std::optional<std::wstring> name_;
+  std::wstring description_;
   std::optional<LONG> role_;
   IAccessible* standard_;
 };
 
 LRESULT Answer(HWND window, WPARAM wParam, LPARAM lParam, std::optional<std::wstring> name,
-               std::optional<LONG> role) {
+               std::optional<LONG> role, std::wstring description = {}) {
   // The object id is a 32-bit value, whatever the width of lParam.
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   // The object is handed to the reader through COM, which starts with the first one.
@@ -205,25 +218,31 @@ LRESULT Answer(HWND window, WPARAM wParam, LPARAM lParam, std::optional<std::wst
       standard == nullptr) {
     return 0;
   }
-  auto* object = new ControlObject(window, std::move(name), role, standard);
+  auto* object = new ControlObject(window, std::move(name), role, standard, std::move(description));
   const LRESULT result = library.resultFromObject(__uuidof(IAccessible), wParam, object);
   object->Release();  // the result holds its own reference
   return result > 0 ? result : 0;
 }
 
-// A standard control with a name for readers, held as the subclass's data.
+// What a standard control tells readers of its own, held as its subclass's data.
+struct ReaderTexts {
+  std::wstring name;
+  std::wstring description;
+};
+
 LRESULT CALLBACK NamedControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR data) {
-  auto* name = reinterpret_cast<std::wstring*>(data);
+  auto* texts = reinterpret_cast<ReaderTexts*>(data);
   switch (message) {
     case WM_GETOBJECT:
-      if (const LRESULT object = Answer(window, wParam, lParam, *name, std::nullopt)) {
+      if (const LRESULT object =
+              Answer(window, wParam, lParam, texts->name, std::nullopt, texts->description)) {
         return object;
       }
       break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, NamedControlProcedure, id);
-      delete name;
+      delete texts;
       break;
     default:
       break;
@@ -238,8 +257,8 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleRol
                 role == AccessibleRole::Grouping ? ROLE_SYSTEM_GROUPING : ROLE_SYSTEM_GRAPHIC);
 }
 
-bool NameForReaders(HWND control, const std::wstring& name) {
-  auto* held = new std::wstring(name);
+bool NameForReaders(HWND control, const std::wstring& name, const std::wstring& description) {
+  auto* held = new ReaderTexts{name, description};
   if (SetWindowSubclass(control, NamedControlProcedure, 0, reinterpret_cast<DWORD_PTR>(held))) {
     return true;
   }

@@ -19,8 +19,9 @@ LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, AccessibleRol
 
 // Gives a standard control a name for readers other than its text (the cells' buttons all read
 // "点我获取"; readers are told the category and place too). The control keeps its role and
-// everything else from the system's standard object. The name goes with the window. False when
-// it could not be given.
-bool NameForReaders(HWND control, const std::wstring& name);
+// everything else from the system's standard object. A description, where given, is what readers
+// say after the name (a linked button's host). The texts go with the window. False when they could
+// not be given.
+bool NameForReaders(HWND control, const std::wstring& name, const std::wstring& description = {});
 
 }  // namespace vestora::win32

@@ -219,9 +219,10 @@ HWND CreateControl(const forms::ControlDescription& control, HWND parent, UINT d
           parent, place);
     case forms::ControlKind::PushButton: {
       HWND button = system(L"BUTTON", PlainButtonText(control.text), WS_TABSTOP | BS_PUSHBUTTON);
-      if (button != nullptr && !control.accessibleName.empty() &&
-          control.accessibleName != control.text) {
-        NameForReaders(button, Wide(control.accessibleName));
+      const bool named = !control.accessibleName.empty() && control.accessibleName != control.text;
+      if (button != nullptr && (named || !control.accessibleDescription.empty())) {
+        NameForReaders(button, Wide(named ? control.accessibleName : control.text),
+                       Wide(control.accessibleDescription));
       }
       return button;
     }

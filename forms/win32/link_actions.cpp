@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "forms/link_texts.h"
+#include "forms/win32/link_drag.h"
 #include "forms/win32/text.h"
+#include "forms/win32/widgets.h"
 
 namespace vestora::win32 {
 namespace {
@@ -32,6 +34,59 @@ HGLOBAL GlobalText(const std::wstring& text) {
   return block;
 }
 
+// A linked button's tooltip when the keyboard brings the focus to it: a tracked tool of the
+// window's tooltip control, shown below the button after the tooltip's usual delay, gone with the
+// focus. Held as the button's subclass data.
+struct FocusTip {
+  HWND tips;
+  HWND window;
+  UINT_PTR tool;
+};
+constexpr UINT_PTR kFocusTipTimer = 0x7654;
+
+void ActivateFocusTip(const FocusTip& tip, bool shown) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = tip.window;
+  tool.uId = tip.tool;
+  SendMessageW(tip.tips, TTM_TRACKACTIVATE, shown, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT CALLBACK FocusTipProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR data) {
+  auto* tip = reinterpret_cast<FocusTip*>(data);
+  switch (message) {
+    case WM_SETFOCUS:
+      if (KeyboardMovingFocus()) {
+        const auto delay =
+            static_cast<UINT>(SendMessageW(tip->tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+        SetTimer(button, kFocusTipTimer, delay, nullptr);
+      }
+      break;
+    case WM_TIMER:
+      if (wParam != kFocusTipTimer) break;
+      KillTimer(button, kFocusTipTimer);
+      if (GetFocus() == button) {
+        RECT rect;
+        GetWindowRect(button, &rect);
+        SendMessageW(tip->tips, TTM_TRACKPOSITION, 0, MAKELPARAM(rect.left, rect.bottom));
+        ActivateFocusTip(*tip, true);
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      KillTimer(button, kFocusTipTimer);
+      ActivateFocusTip(*tip, false);
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(button, FocusTipProcedure, id);
+      delete tip;
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(button, message, wParam, lParam);
+}
+
 }  // namespace
 
 void AddLinkTips(HWND window, const std::vector<HWND>& controls,
@@ -40,6 +95,7 @@ void AddLinkTips(HWND window, const std::vector<HWND>& controls,
   for (std::size_t i = 0; i < controls.size() && i < descriptions.size(); ++i) {
     const forms::ControlDescription& control = descriptions[i];
     if (control.link.empty() || control.linkButton.empty() || controls[i] == nullptr) continue;
+    LetLinkBeDragged(controls[i], control.link);
     if (tips == nullptr) {
       tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -57,6 +113,19 @@ void AddLinkTips(HWND window, const std::vector<HWND>& controls,
     tool.uId = reinterpret_cast<UINT_PTR>(controls[i]);
     tool.lpszText = text.data();
     SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control.kind != forms::ControlKind::PushButton) continue;
+    TTTOOLINFOW tracked{};
+    tracked.cbSize = sizeof tracked;
+    tracked.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tracked.hwnd = window;
+    tracked.uId = i + 1;  // no window handle is that small
+    tracked.lpszText = text.data();
+    if (SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tracked))) {
+      auto* tip = new FocusTip{tips, window, tracked.uId};
+      if (!SetWindowSubclass(controls[i], FocusTipProcedure, 0, reinterpret_cast<DWORD_PTR>(tip))) {
+        delete tip;
+      }
+    }
   }
 }
 

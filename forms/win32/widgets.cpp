@@ -256,4 +256,8 @@ void SetKeyboardMovingFocus(bool moving) {
   keyboardMovingFocus = moving;
 }
 
+bool KeyboardMovingFocus() {
+  return keyboardMovingFocus;
+}
+
 }  // namespace vestora::win32

@@ -49,5 +49,6 @@ bool ShowsFocusCue(HWND box);
 // The message loop says when the keyboard (Tab, Shift+Tab) moves the focus, so that a picture
 // box shows a cue then and not when a window gives its first control the focus.
 void SetKeyboardMovingFocus(bool moving);
+bool KeyboardMovingFocus();
 
 }  // namespace vestora::win32

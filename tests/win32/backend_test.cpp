@@ -664,6 +664,7 @@ struct Read {
   std::wstring name;
   LONG role = -1;
   LONG children = -1;
+  std::wstring description;
 };
 
 // What a reader gets for the window's client area.
@@ -686,6 +687,11 @@ Read ReadAccessible(HWND window) {
     read.name.assign(name, SysStringLen(name));
   }
   SysFreeString(name);
+  BSTR description = nullptr;
+  if (object->get_accDescription(self, &description) == S_OK && description != nullptr) {
+    read.description.assign(description, SysStringLen(description));
+  }
+  SysFreeString(description);
   VARIANT role;
   VariantInit(&role);
   if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
@@ -746,6 +752,9 @@ void ReadersGetEveryControlsNameAndRole() {
           break;
       }
       CHECK_MSG(read.role == role, where + " has role " + std::to_string(read.role));
+      // Nothing is described but a linked button, by its link's host: said at every visit.
+      CHECK_MSG(read.description == Wide(control.accessibleDescription),
+                where + " is described as '" + Utf8(read.description) + "'");
       // A frame's buttons are its children still: the standard object answers for them.
       if (control.kind == Kind::Frame) {
         const auto inside = std::ranges::count(form.controls, control.name,

@@ -2,6 +2,8 @@
 // real input under Wine: the tooltip of a resting pointer, the menu from a right click, the Menu
 // key and Shift+F10, its entries (a press, a copy read back from the clipboard), a cell without a
 // link that opens none, and a right click during a press that leaves the press alone.
+#include <ole2.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -240,14 +242,165 @@ void RestingPointerShowsTheAddress() {
   }
 }
 
+// Tab reaching a linked button brings its tooltip, after the usual delay; the program giving the
+// button the focus does not.
+void KeyboardFocusShowsTheAddress() {
+  const Cell cell = Find("longest");
+  const vestora::forms::FormDescription form = vestora::app::DescribeCategoryWindow(*cell.category);
+  Win32Runtime runtime;
+  RecordingEvents events;
+  runtime.ShowForm(form, events);
+  Pump();
+  SetForegroundWindow(runtime.Window(form.name));
+  MoveTo({0, 0});
+  HWND button = runtime.Control(form.name, std::string(vestora::CommandName(cell.cell->button)));
+  SetFocus(button);
+  const auto tipShown = [] { return VisibleWindowOfClass(L"tooltips_class32") != nullptr; };
+  CHECK_MSG(!PumpUntil(tipShown, 1500), "a tooltip with no key pressed");
+  Type(VK_TAB, true);
+  Type(VK_TAB);
+  CHECK_MSG(PumpUntil([&] { return GetFocus() == button && tipShown(); }, 5000),
+            "a tooltip once Tab reached the button");
+  Type(VK_TAB);
+  CHECK_MSG(PumpUntil([&] { return GetFocus() != button && !tipShown(); }, 5000),
+            "the tooltip gone with the focus");
+}
+
+// A drop target of the test's own, in a window beside the program's: it takes any drop and
+// notes the link's text and URL.
+class DropTarget final : public IDropTarget {
+ public:
+  int drops = 0;
+  std::wstring text, url;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropTarget)) {
+      *object = static_cast<IDropTarget*>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override {
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragOver(DWORD, POINTL, DWORD* effect) override {
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DragLeave() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) override {
+    ++drops;
+    text = Read(data, CF_UNICODETEXT);
+    url = Read(data, RegisterClipboardFormatW(L"UniformResourceLocatorW"));
+    *effect = DROPEFFECT_COPY;
+    return S_OK;
+  }
+
+ private:
+  static std::wstring Read(IDataObject* data, UINT format) {
+    FORMATETC wanted{static_cast<CLIPFORMAT>(format), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    std::wstring read;
+    if (FAILED(data->GetData(&wanted, &medium))) return read;
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(medium.hGlobal))) {
+      read = chars;
+      GlobalUnlock(medium.hGlobal);
+    }
+    ReleaseStgMedium(&medium);
+    return read;
+  }
+};
+
+void CALLBACK EndStuckDrag(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  Type(VK_ESCAPE);
+  Button(MOUSEEVENTF_LEFTUP);
+}
+
+// Moves the pointer as a mouse does, in the queue after what came before.
+void MoveInput(POINT to) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &input, sizeof input);
+}
+
+// Dragged past the drag rectangle onto a drop target, from the picture and from the button, the
+// link arrives as text and as a URL, and nothing is pressed.
+void DraggedLinkArrivesAndPressesNothing() {
+  for (const bool fromButton : {false, true}) {
+    const Cell cell = Find("longest");
+    const vestora::forms::FormDescription form =
+        vestora::app::DescribeCategoryWindow(*cell.category);
+    const std::string address = vestora::app::LinkAddress(cell.cell->link);
+    Win32Runtime runtime;
+    RecordingEvents events;
+    runtime.ShowForm(form, events);
+    HWND window = runtime.Window(form.name);
+    RECT placed;
+    GetWindowRect(window, &placed);
+    static const ATOM targetClass = [] {
+      WNDCLASSW plain{};
+      plain.lpfnWndProc = DefWindowProcW;
+      plain.hInstance = GetModuleHandleW(nullptr);
+      plain.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+      plain.lpszClassName = L"VestoraTestDropTarget";
+      return RegisterClassW(&plain);
+    }();
+    CHECK(targetClass != 0);
+    HWND target = CreateWindowExW(WS_EX_TOPMOST, L"VestoraTestDropTarget", L"drop target",
+                                  WS_POPUP | WS_VISIBLE, placed.right + 10, placed.top, 200, 200,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    DropTarget dropTarget;
+    CHECK(RegisterDragDrop(target, &dropTarget) == S_OK);
+    Pump();
+    SetForegroundWindow(window);
+    HWND control = runtime.Control(
+        form.name, std::string(fromButton ? vestora::CommandName(cell.cell->button)
+                                          : vestora::PictureName(cell.cell->pictureBox)));
+    const POINT from = CentreOf(control);
+    const POINT to = CentreOf(target);
+    MoveTo(from);
+    Pump();
+    Button(MOUSEEVENTF_LEFTDOWN);
+    PumpUntil([] { return false; }, 200);
+    MoveInput({from.x + 3 * GetSystemMetrics(SM_CXDRAG), from.y});
+    MoveInput({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    MoveInput(to);
+    // Queued with the moves: the drag's own loop takes them once the first move starts it.
+    Button(MOUSEEVENTF_LEFTUP);
+    // A drag that did not end by itself is ended, as Escape ends one, for the checks to say so.
+    const UINT_PTR bound = SetTimer(nullptr, 0, 8000, EndStuckDrag);
+    const std::string where = fromButton ? "from the button" : "from the picture";
+    CHECK_MSG(PumpUntil([&] { return dropTarget.drops > 0; }, 5000), where + ": dropped");
+    PumpUntil([] { return false; }, 300);
+    CHECK_MSG(dropTarget.drops == 1, where);
+    CHECK_EQ(Utf8(dropTarget.text), address);
+    CHECK_EQ(Utf8(dropTarget.url), address);
+    CHECK_MSG(events.pressed.empty(), where + ": pressed");
+    KillTimer(nullptr, bound);
+    RevokeDragDrop(target);
+    DestroyWindow(target);
+  }
+}
+
 constexpr Test kTests[] = {
     {"a linked cell's menu does what its entry says", MenuDoesWhatItsEntrySays},
     {"a resting pointer shows the address", RestingPointerShowsTheAddress},
+    {"the keyboard focus shows the address", KeyboardFocusShowsTheAddress},
+    {"a dragged link arrives and presses nothing", DraggedLinkArrivesAndPressesNothing},
 };
 
 }  // namespace
 
 int main() {
+  OleInitialize(nullptr);  // the test's own drop target; the backend starts OLE at its first drag
   if (!vestora::win32::PrepareApplication())
     std::printf("the embedded fonts could not be registered\n");
   return vestora::test::RunTests(kTests);
