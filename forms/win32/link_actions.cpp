@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
 #include "forms/link_texts.h"
 #include "forms/win32/link_drag.h"
 #include "forms/win32/text.h"
@@ -18,21 +16,6 @@ constexpr UINT kCopyCommand = 2;
 // A tooltip's widest line, in pixels at 96 dpi: an address has no spaces to wrap at, so this
 // only keeps a very long one from running off a small screen.
 constexpr int kTipWidth = 800;
-
-// A moveable global block holding the text and its terminating null, for the clipboard.
-HGLOBAL GlobalText(const std::wstring& text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (block == nullptr) return nullptr;
-  void* data = GlobalLock(block);
-  if (data == nullptr) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  std::memcpy(data, text.c_str(), bytes);
-  GlobalUnlock(block);
-  return block;
-}
 
 // A linked button's tooltip when the keyboard brings the focus to it: a tracked tool of the
 // window's tooltip control, shown below the button after the tooltip's usual delay, gone with the

@@ -34,20 +34,6 @@ const Ole* StartedOle() {
   return &ole;
 }
 
-HGLOBAL GlobalCopy(const std::wstring& text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (block == nullptr) return nullptr;
-  void* data = GlobalLock(block);
-  if (data == nullptr) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  std::memcpy(data, text.c_str(), bytes);
-  GlobalUnlock(block);
-  return block;
-}
-
 // The formats a dragged link offers, each as a global block of UTF-16 text.
 std::array<FORMATETC, 2> LinkFormats() {
   const auto format = [](UINT id) {
@@ -56,13 +42,14 @@ std::array<FORMATETC, 2> LinkFormats() {
   return {format(CF_UNICODETEXT), format(RegisterClipboardFormatW(L"UniformResourceLocatorW"))};
 }
 
-class FormatList final : public IEnumFORMATETC {
+// IUnknown for an object of one interface: counted, and deleted at its last Release.
+template <typename Interface, const IID* kInterface>
+class Counted : public Interface {
  public:
-  explicit FormatList(std::size_t next = 0) : next_(next) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
     if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumFORMATETC)) {
-      *object = static_cast<IEnumFORMATETC*>(this);
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, *kInterface)) {
+      *object = static_cast<Interface*>(this);
       AddRef();
       return S_OK;
     }
@@ -75,6 +62,17 @@ class FormatList final : public IEnumFORMATETC {
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
   }
+
+ protected:
+  virtual ~Counted() = default;
+
+ private:
+  LONG references_ = 1;
+};
+
+class FormatList final : public Counted<IEnumFORMATETC, &IID_IEnumFORMATETC> {
+ public:
+  explicit FormatList(std::size_t next = 0) : next_(next) {}
   HRESULT STDMETHODCALLTYPE Next(ULONG count, FORMATETC* formats, ULONG* fetched) override {
     const auto all = LinkFormats();
     ULONG given = 0;
@@ -97,35 +95,18 @@ class FormatList final : public IEnumFORMATETC {
   }
 
  private:
-  ~FormatList() = default;
-  LONG references_ = 1;
+  ~FormatList() override = default;
   std::size_t next_;
 };
 
-class LinkData final : public IDataObject {
+class LinkData final : public Counted<IDataObject, &IID_IDataObject> {
  public:
   explicit LinkData(std::wstring address) : address_(std::move(address)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-      *object = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = --references_;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (format == nullptr || medium == nullptr) return E_INVALIDARG;
     const HRESULT offered = QueryGetData(format);
     if (offered != S_OK) return offered;
-    HGLOBAL block = GlobalCopy(address_);
+    HGLOBAL block = GlobalText(address_);
     if (block == nullptr) return E_OUTOFMEMORY;
     medium->tymed = TYMED_HGLOBAL;
     medium->hGlobal = block;
@@ -161,29 +142,12 @@ class LinkData final : public IDataObject {
   }
 
  private:
-  ~LinkData() = default;
-  LONG references_ = 1;
+  ~LinkData() override = default;
   std::wstring address_;
 };
 
-class LinkSource final : public IDropSource {
+class LinkSource final : public Counted<IDropSource, &IID_IDropSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
-      *object = static_cast<IDropSource*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG left = --references_;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
   HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
     if (escape) return DRAGDROP_S_CANCEL;
     if ((keys & MK_LBUTTON) == 0) return DRAGDROP_S_DROP;
@@ -192,8 +156,7 @@ class LinkSource final : public IDropSource {
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 
  private:
-  ~LinkSource() = default;
-  LONG references_ = 1;
+  ~LinkSource() override = default;
 };
 
 // Where the left button went down on the control, while it is held; held as the subclass's data
@@ -260,6 +223,20 @@ LRESULT CALLBACK DragProcedure(HWND control, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+HGLOBAL GlobalText(const std::wstring& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (block == nullptr) return nullptr;
+  void* data = GlobalLock(block);
+  if (data == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(data, text.c_str(), bytes);
+  GlobalUnlock(block);
+  return block;
+}
 
 void LetLinkBeDragged(HWND control, const std::string& address) {
   auto* dragged = new Dragged{address};

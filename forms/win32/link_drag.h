@@ -13,4 +13,8 @@ namespace vestora::win32 {
 // Lets the control's link be dragged out; the control keeps everything else of its own.
 void LetLinkBeDragged(HWND control, const std::string& address);
 
+// The text and its terminating null in a moveable global block, as the clipboard and a drop target
+// take text; null when there is no memory for it.
+HGLOBAL GlobalText(const std::wstring& text);
+
 }  // namespace vestora::win32
