@@ -9,7 +9,7 @@
 #include <map>
 
 #include "qt_program.h"
-#include "tests/arrow_keys_table.h"
+#include "tests/arrow_keys_rows.h"
 
 using namespace vestora;
 
@@ -53,17 +53,7 @@ class ArrowKeysTest : public QObject {
   void initTestCase() { program_ = std::make_unique<testing::QtProgram>(); }
   void cleanupTestCase() { program_.reset(); }
 
-  void tableOfCases_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("focus");
-    for (const testing::ArrowKeyCase& row : testing::ArrowKeyCases()) {
-      QTest::newRow(row.Name().c_str())
-          << QString::fromStdString(row.window) << QString::fromStdString(row.start)
-          << QString::fromStdString(row.key) << QString::fromStdString(row.focus);
-    }
-  }
+  void tableOfCases_data() { testing::AddArrowKeyRows(); }
   void tableOfCases() {
     QFETCH(QString, window);
     QFETCH(QString, start);

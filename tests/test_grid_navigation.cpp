@@ -7,7 +7,7 @@
 #include "catalog/catalog.h"
 #include "forms/fake/fake_runtime.h"
 #include "forms/grid_navigation.h"
-#include "tests/arrow_keys_table.h"
+#include "tests/arrow_keys_rows.h"
 
 using namespace vestora;
 using forms::GridKey;
@@ -50,17 +50,7 @@ class GridNavigationTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void tableOfCases_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("focus");
-    for (const testing::ArrowKeyCase& row : testing::ArrowKeyCases()) {
-      QTest::newRow(row.Name().c_str())
-          << QString::fromStdString(row.window) << QString::fromStdString(row.start)
-          << QString::fromStdString(row.key) << QString::fromStdString(row.focus);
-    }
-  }
+  void tableOfCases_data() { testing::AddArrowKeyRows(); }
   void tableOfCases() {
     QFETCH(QString, window);
     QFETCH(QString, start);
