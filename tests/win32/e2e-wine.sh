@@ -15,7 +15,8 @@
 # The build folder's Wine loader (wine-lib.sh) runs the exes: a 32-bit build needs wine32. The
 # stand-in is the build's own tests/win32/recorder.exe unless another is given: the x86-64 one for
 # the 32-bit build, as a 32-bit program on 64-bit Windows starts the 64-bit browser and shell
-# (through qemu-i386, each of the some 180 starts of a 32-bit stand-in costs a second or two).
+# (through qemu-i386, each of the some 180 starts of a 32-bit stand-in costs about 0.9 s of
+# processor time, of the 64-bit one 0.1 s).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/../.." && pwd)
