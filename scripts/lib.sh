@@ -174,8 +174,10 @@ vestora_fetch_i386_wine() {
 # and kinds that tests/win32/in-i386-namespace.sh mounts in its namespace (/, /usr, /usr/lib, /tmp,
 # /proc and binfmt_misc, anything in the folder of the i386 Wine, any overlay), each with its
 # file system and source. Not every mount: the tests that run beside mount and unmount their own.
+# And the 32-bit font caches (le32) in the machine's and the user's cache folders, which only the
+# 32-bit fontconfig writes; not the 64-bit ones, which the tests that run beside may write.
 vestora_host_state() {
-  local entry
+  local entry folder
   echo "binfmt_misc:"
   if [ -e /proc/sys/fs/binfmt_misc/status ]; then
     for entry in /proc/sys/fs/binfmt_misc/*; do
@@ -191,6 +193,10 @@ vestora_host_state() {
     point ~ "^/(usr(/lib)?|tmp|proc(/sys/fs/binfmt_misc)?)?$" || index(point, wine) == 1 ||
       type == "overlay" || type == "binfmt_misc" { print point, type, $(i + 2) }' \
     /proc/self/mountinfo | sort
+  echo "32-bit font caches:"
+  for folder in /var/cache/fontconfig "${XDG_CACHE_HOME:-$HOME/.cache}/fontconfig"; do
+    find "$folder" -maxdepth 1 -name '*-le32*' -printf '%p %s %T@\n' 2>/dev/null | sort || true
+  done
 }
 
 vestora_build() {

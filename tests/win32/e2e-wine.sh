@@ -11,14 +11,20 @@
 # in the prefix. With the browser missing, and with a file at its path that does not start, a
 # press shows the failure box and the program goes on; in a locale other than Chinese (Wine's own
 # and the environment's) the titles and the starts are the same, byte for byte.
-#   tests/win32/e2e-wine.sh <build folder, win64 or win32> <vestora-e2e-catalog>
-# The build folder's Wine loader (wine-lib.sh) runs the exes: a 32-bit build needs wine32.
+#   tests/win32/e2e-wine.sh <build folder, win64 or win32> <vestora-e2e-catalog> [stand-in.exe]
+# The build folder's Wine loader (wine-lib.sh) runs the exes: a 32-bit build needs wine32. The
+# stand-in is the build's own tests/win32/recorder.exe unless another is given: the x86-64 one for
+# the 32-bit build, as a 32-bit program on 64-bit Windows starts the 64-bit browser and shell
+# (through qemu-i386, each of the some 180 starts of a 32-bit stand-in costs about 0.9 s of
+# processor time, of the 64-bit one 0.1 s).
 set -euo pipefail
 export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 catalog_tool=$2
 source "$root/tests/win32/wine-lib.sh"
+stand_in=${3:-$build/tests/win32/recorder.exe}
+[ -f "$stand_in" ] || fail "no stand-in program $stand_in"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vestora-wine-e2e.XXXXXX")
 # On the way out: what was recorded, when the test failed, and the test's own files.
@@ -50,11 +56,11 @@ vwine_start_display
 # removed before the copy, never written through.
 mkdir -p "$work/app"
 cp "$build/vestora.exe" "$work/app/vestora.exe"
-cp "$build/tests/win32/recorder.exe" "$work/app/explorer.exe"
+cp "$stand_in" "$work/app/explorer.exe"
 browser_dir="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
 mkdir -p "$browser_dir"
 rm -f "$browser_dir/IEXPLORE.EXE" "$browser_dir/iexplore.exe"
-cp "$build/tests/win32/recorder.exe" "$browser_dir/IEXPLORE.EXE"
+cp "$stand_in" "$browser_dir/IEXPLORE.EXE"
 record=$work/record.tsv
 : >"$record"
 export VESTORA_RECORD_FILE="Z:${record//\//\\}"
@@ -266,7 +272,7 @@ for way in missing not-a-program; do
 done
 [ "$(records)" -eq "$started" ] || fail "a start was recorded while the browser was missing"
 rm -f "$browser_dir/IEXPLORE.EXE"
-cp "$build/tests/win32/recorder.exe" "$browser_dir/IEXPLORE.EXE"
+cp "$stand_in" "$browser_dir/IEXPLORE.EXE"
 click "$id" "$x" "$y"
 started=$((started + 1))
 expect_start "$line" "$style" "$address" "$started"

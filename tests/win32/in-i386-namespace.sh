@@ -13,7 +13,9 @@
 #   - above both, a preloaded library that honours MAP_FIXED_NOREPLACE, which qemu 7.2 does not
 #     (i386/mmap-noreplace.c, built here, freestanding), and an empty 64-bit library of the same
 #     name, which the 64-bit programs load instead without a word;
-#   - a private /tmp, so that the X servers' locks and Wine's server sockets are the namespace's.
+#   - a private /tmp, so that the X servers' locks and Wine's server sockets are the namespace's,
+#     and the font caches that the 32-bit fontconfig writes (the machine's cache folder is laid
+#     under a layer in it, and the user's cache folder is in it).
 # The command has VESTORA_I386_TIME_LIMIT seconds (1500 by default), then it is ended. When this
 # script ends, by a signal too, every process of the namespace ends, and with the namespace go its
 # mounts and its binfmt_misc.
@@ -51,6 +53,14 @@ if [ "${1:-}" = --inside ]; then
   mount -t overlay overlay \
     -o "lowerdir=$layer:$wine_dir/tree/lib:$wine_dir/tree/usr/lib:/usr/lib" /usr/lib
   mount -t tmpfs -o mode=1777,size=512m tmpfs /tmp
+  # Font caches: the 32-bit fontconfig of the 32-bit Wine writes caches of its own kind (le32d4)
+  # into the first writable cache folder, the machine's or the user's. They go to the private /tmp:
+  # the machine's folder laid under a layer there, the user's folder there.
+  mkdir -p /tmp/.fontconfig/upper /tmp/.fontconfig/work /tmp/.cache
+  if [ -d /var/cache/fontconfig ]; then
+    mount -t overlay overlay -o "lowerdir=/var/cache/fontconfig,upperdir=/tmp/.fontconfig/upper,workdir=/tmp/.fontconfig/work" /var/cache/fontconfig
+  fi
+  export XDG_CACHE_HOME=/tmp/.cache
   export LD_PRELOAD=$preload${LD_PRELOAD:+:$LD_PRELOAD}
   # For the tests, which say how the 32-bit programs ran; here 32-bit code does run.
   export VESTORA_I386_THROUGH_QEMU=1
