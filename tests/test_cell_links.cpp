@@ -77,18 +77,21 @@ const Category& LongestAddressCategory() {
 // the entry of the access key typed into it (none: the menu is closed with Escape).
 struct MenuWatch {
   QStringList entries;
+  QString current;  // the entry current as the menu shows; empty when none is
   QPoint place;
   bool shown = false;
   std::unique_ptr<QTimer> poll = std::make_unique<QTimer>();
 
   explicit MenuWatch(int key) {
     poll->setInterval(10);
-    QObject::connect(poll.get(), &QTimer::timeout, [this, key] {
+    QObject::connect(poll.get(), &QTimer::timeout, [this, key, seen = 0]() mutable {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr || !menu->isVisible()) return;
+      // Read on the second look: the menu's own start has run by then.
+      if (menu == nullptr || !menu->isVisible() || ++seen < 2) return;
       poll->stop();
       shown = true;
       place = menu->pos();
+      if (menu->activeAction() != nullptr) current = menu->activeAction()->text();
       for (QAction* action : menu->actions()) entries << action->text();
       QTest::keyClick(menu, key == 0 ? Qt::Key_Escape : static_cast<Qt::Key>(key));
     });
@@ -239,8 +242,11 @@ class CellLinksTest : public QObject {
     QCOMPARE(watch.entries,
              QStringList({QStringLiteral("打开链接(&O)"), QStringLiteral("复制链接地址(&L)")}));
     if (asked != "right click") {
-      // From the keyboard, at the control.
+      // From the keyboard, at the control, its first entry current: a screen reader says it.
       QCOMPARE(watch.place, widget->mapToGlobal(QPoint(0, widget->height())));
+      QCOMPARE(watch.current, QStringLiteral("打开链接(&O)"));
+    } else {
+      QCOMPARE(watch.current, QString());
     }
     QTest::qWait(50);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();

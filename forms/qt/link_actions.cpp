@@ -61,15 +61,18 @@ class LinkActions final : public QObject {
             (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
           return true;
         }
-        ShowMenu(menuEvent->reason() == QContextMenuEvent::Mouse ? menuEvent->globalPos()
-                                                                 : KeyboardMenuPlace());
+        if (menuEvent->reason() == QContextMenuEvent::Mouse) {
+          ShowMenu(menuEvent->globalPos(), false);
+        } else {
+          ShowMenu(KeyboardMenuPlace(), true);
+        }
         return true;
       }
       case QEvent::KeyPress: {
         // Qt maps the Menu key to a context menu, but not Shift+F10 on X11.
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-          if (!key->isAutoRepeat()) ShowMenu(KeyboardMenuPlace());
+          if (!key->isAutoRepeat()) ShowMenu(KeyboardMenuPlace(), true);
           return true;
         }
         return false;
@@ -113,7 +116,9 @@ class LinkActions final : public QObject {
   // From the keyboard the menu opens at the control, below its top-left corner.
   QPoint KeyboardMenuPlace() const { return widget_->mapToGlobal(QPoint(0, widget_->height())); }
 
-  void ShowMenu(const QPoint& place) {
+  // From the keyboard the first entry is current as the menu opens, as in a menu bar's menu opened
+  // by its key: a screen reader says it at once, and Enter takes it. From the mouse none is.
+  void ShowMenu(const QPoint& place, bool fromKeyboard) {
     QToolTip::hideText();
     if (focusTip_ != nullptr) focusTip_->stop();
     QPointer<QWidget> alive(widget_);
@@ -121,6 +126,10 @@ class LinkActions final : public QObject {
     menu->setObjectName(QStringLiteral("linkMenu"));
     QAction* open = menu->addAction(ToQString(forms::kOpenLinkEntry));
     QAction* copy = menu->addAction(ToQString(forms::kCopyLinkEntry));
+    if (fromKeyboard) {
+      QMetaObject::invokeMethod(
+          menu, [menu, open] { menu->setActiveAction(open); }, Qt::QueuedConnection);
+    }
     QAction* chosen = menu->exec(place);
     if (alive.isNull()) return;  // the window closed meanwhile, and the menu with it
     const bool opening = chosen == open;
