@@ -16,9 +16,9 @@
 #   - a private /tmp, so that the X servers' locks and Wine's server sockets are the namespace's,
 #     and the font caches that the 32-bit fontconfig writes (the machine's cache folder is laid
 #     under a layer in it, and the user's cache folder is in it).
-# The command has VESTORA_I386_TIME_LIMIT seconds (1500 by default), then it is ended. When this
-# script ends, by a signal too, every process of the namespace ends, and with the namespace go its
-# mounts and its binfmt_misc.
+# The command has VESTORA_I386_TIME_LIMIT seconds (3600 by default: the test run's 32-bit tests
+# took 617 s in it on two idle cores), then it is ended. When this script ends, by a signal too,
+# every process of the namespace ends, and with the namespace go its mounts and its binfmt_misc.
 #
 #   tests/win32/in-i386-namespace.sh <command> [arguments...]
 #   tests/win32/in-i386-namespace.sh --check    a static 32-bit program runs in it, or it says why not
@@ -117,7 +117,7 @@ in_namespace() {
   local status=0
   setpriv --pdeathsig KILL -- \
     unshare --user --map-root-user --mount --propagation private --pid --fork --kill-child \
-    --mount-proc --net -- "$0" --inside "${VESTORA_I386_TIME_LIMIT:-1500}" "$@" &
+    --mount-proc --net -- "$0" --inside "${VESTORA_I386_TIME_LIMIT:-3600}" "$@" &
   inner_pid=$!
   wait "$inner_pid" || status=$?
   inner_pid=""
